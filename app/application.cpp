@@ -1,0 +1,113 @@
+#include "application.h"
+
+#include "about/creditsscreen.h"
+#include "app/appshell.h"
+#include "app/captions.h"
+#include "app/clock.h"
+#include "app/settingsstore.h"
+#include "app/stagefit.h"
+#include "app/statereport.h"
+#include "content/contentpack.h"
+#include "platform/desktop/desktopplatform.h"
+#include "platform/trace.h"
+#include "reader/pagebook.h"
+#include "reader/pagedialog.h"
+#include "reader/touchtool.h"
+#include "recitation/loopswitch.h"
+
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+namespace tarvelo {
+
+Application::Application(const Options &options)
+    : m_options(options)
+    , m_trace(std::make_unique<DebugTrace>())
+    , m_storeBackend(std::make_unique<FileStoreBackend>(options.settingsDir))
+    , m_core(std::make_unique<DesktopCoreServices>(options.platformName))
+    , m_device(std::make_unique<DesktopDeviceServices>())
+    , m_urls(std::make_unique<DesktopUrlOpener>())
+    , m_captions(std::make_unique<Captions>())
+    , m_pack(std::make_unique<ContentPack>())
+    , m_stage(std::make_unique<StageFit>())
+{
+    m_stores = std::make_unique<SettingsStores>(*m_storeBackend, *m_trace);
+    m_pack->load(options.contentRoot, m_trace.get());
+    m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"));
+    m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
+                                         m_pack->frameRate());
+
+    const auto openStore = [this](const QString &name) { return m_stores->open(name); };
+
+    ShellServices services;
+    services.clock = m_clock.get();
+    services.trace = m_trace.get();
+    services.core = m_core.get();
+    services.device = m_device.get();
+    services.urls = m_urls.get();
+    services.captions = m_captions.get();
+    services.stage = m_stage.get();
+    services.openStore = openStore;
+    services.stopAllAudio = [] {};
+    services.attachPointerSource = [this](TouchTool &tool) {
+        tool.InitTouchMode(window(), [this](QPointF p) { return m_stage->toStage(p); });
+    };
+    services.makePageDialog = [this](AppShell &shell) {
+        return std::make_unique<PageDialog>(shell, *m_clock, false);
+    };
+    services.makeCreditsScreen = [](AppShell &shell) { return new CreditsScreen(shell, &shell); };
+    services.makePageBook = [this, openStore](AppShell &shell) {
+        PageBookParts parts;
+        parts.pack = m_pack.get();
+        parts.clock = m_clock.get();
+        parts.openStore = openStore;
+        parts.placeShared.push_back([](PageBook &book) {
+            book.registerElement(QStringLiteral("mcLoop"), new LoopSwitch(&book));
+        });
+        return std::make_unique<PageBook>(shell, std::move(parts));
+    };
+    m_shell = std::make_unique<AppShell>(std::move(services));
+    connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
+
+    m_stateReporters.push_back([this](QJsonObject &state) { reportShell(*m_shell, *m_trace, state); });
+}
+
+Application::~Application()
+{
+    m_engine.reset();
+    m_shell.reset();
+    AppShell::resetGlobals();
+}
+
+bool Application::start()
+{
+    for (QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")}); fonts.hasNext();)
+        QFontDatabase::addApplicationFont(fonts.next());
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Tarvelo/qml/Main.qml")));
+    if (m_engine->rootObjects().isEmpty())
+        return false;
+    m_clock->start();
+    return true;
+}
+
+QQuickWindow *Application::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+}
+
+QJsonObject Application::stateReport() const
+{
+    QJsonObject state;
+    for (const auto &report : m_stateReporters)
+        report(state);
+    if (QQuickWindow *win = window())
+        state.insert(QStringLiteral("visible"), visibleElements(win));
+    return state;
+}
+
+} // namespace tarvelo

@@ -1,0 +1,42 @@
+#include "captions.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace tarvelo {
+
+Captions::Captions(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool Captions::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    if (!doc.isObject())
+        return false;
+    const QJsonObject all = doc.object();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const QJsonObject variants = it.value().toObject();
+        QHash<QString, QString> byLang;
+        for (auto v = variants.begin(); v != variants.end(); ++v)
+            byLang.insert(v.key(), v.value().toString());
+        m_texts.insert(it.key(), byLang);
+    }
+    return true;
+}
+
+QString Captions::text(const QString &key, const QString &lang) const
+{
+    const auto it = m_texts.constFind(key);
+    if (it == m_texts.constEnd())
+        return key;
+    const QString inLang = it->value(lang);
+    return inLang.isEmpty() ? it->value(QStringLiteral("en"), key) : inLang;
+}
+
+} // namespace tarvelo

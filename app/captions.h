@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+namespace tarvelo {
+
+// Every caption of the interface in its three languages, read from the
+// content pack's captions file.
+class Captions : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Captions(QObject *parent = nullptr);
+    // Loads a captions file; false when it cannot be read or parsed.
+    bool load(const QString &path);
+
+    // The caption in lang; the English one where lang lacks it; the key itself
+    // when the key is unknown, so a missing caption is visible, not blank.
+    Q_INVOKABLE QString text(const QString &key, const QString &lang) const;
+    // Text direction of a language: Urdu is right to left.
+    Q_INVOKABLE static bool isRightToLeft(const QString &lang) { return lang == QLatin1String("ur"); }
+
+private:
+    QHash<QString, QHash<QString, QString>> m_texts;
+};
+
+} // namespace tarvelo

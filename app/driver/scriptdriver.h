@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QPointF>
+#include <QStringList>
+
+namespace tarvelo {
+
+class Application;
+
+// Runs an automation script against the real app: one command a line, input
+// delivered through the window's normal event path as a finger's would be.
+// The app quits after the last line with status 0, or with status 1 and the
+// failing line on stderr.
+class ScriptDriver : public QObject
+{
+    Q_OBJECT
+public:
+    ScriptDriver(Application &app, QStringList lines, QObject *parent = nullptr);
+    static ScriptDriver *fromFile(Application &app, const QString &path, QString *error);
+
+    // Starts running once the event loop is up.
+    void start();
+
+private:
+    void runAll();
+    // Empty when the command ran; otherwise why it could not.
+    QString run(const QStringList &words);
+    QString tapElement(const QString &path);
+    void pointer(QEvent::Type type, QPointF stagePos);
+    void typeText(const QString &text);
+    void pressKey(int charCode);
+    void waitMs(double ms);
+    void settle();
+
+    Application &m_app;
+    QStringList m_lines;
+    bool m_pressed = false;
+};
+
+} // namespace tarvelo

@@ -1,0 +1,40 @@
+#include "app/application.h"
+#include "app/driver/scriptdriver.h"
+#include "app/options.h"
+
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(TarveloPlugin)
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("tarvelo"));
+    QGuiApplication::setOrganizationName(QStringLiteral("tarvelo"));
+
+    QString error;
+    const auto options = tarvelo::Options::parse(QGuiApplication::arguments(), &error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+
+    tarvelo::Application tarveloApp(*options);
+    if (!tarveloApp.start()) {
+        std::fprintf(stderr, "the window could not be loaded\n");
+        return 1;
+    }
+    if (!options->scriptFile.isEmpty()) {
+        auto *driver = tarvelo::ScriptDriver::fromFile(tarveloApp, options->scriptFile, &error);
+        if (!driver) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 2;
+        }
+        driver->setParent(&tarveloApp);
+        driver->start();
+    }
+    return QGuiApplication::exec();
+}

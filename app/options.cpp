@@ -1,0 +1,46 @@
+#include "options.h"
+
+#include <QCommandLineParser>
+#include <QStandardPaths>
+
+namespace tarvelo {
+
+std::optional<Options> Options::parse(const QStringList &arguments, QString *error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tarvelo: ten surahs with offline recitation"));
+    parser.addHelpOption();
+    const QCommandLineOption settingsDir(QStringLiteral("settings-dir"),
+                                         QStringLiteral("Folder of the settings stores."), QStringLiteral("DIR"));
+    const QCommandLineOption platformName(QStringLiteral("platform-name"),
+                                          QStringLiteral("Platform name to report (Android, iOS, ...)."),
+                                          QStringLiteral("NAME"));
+    const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Automation script to run."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption virtualTime(QStringLiteral("virtual-time"),
+                                         QStringLiteral("Run the app's clock on virtual time (with --script)."));
+    const QCommandLineOption content(QStringLiteral("content"),
+                                     QStringLiteral("Content pack folder (default: the built-in pack)."),
+                                     QStringLiteral("DIR"));
+    parser.addOptions({settingsDir, platformName, script, virtualTime, content});
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        *error = parser.helpText();
+        return std::nullopt;
+    }
+    Options options;
+    options.settingsDir = parser.isSet(settingsDir)
+        ? parser.value(settingsDir)
+        : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    options.platformName = parser.value(platformName);
+    options.scriptFile = parser.value(script);
+    options.virtualTime = parser.isSet(virtualTime);
+    if (parser.isSet(content))
+        options.contentRoot = parser.value(content);
+    return options;
+}
+
+} // namespace tarvelo

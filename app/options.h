@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tarvelo {
+
+// The command-line options of the app.
+struct Options
+{
+    QString settingsDir;   // where the named settings stores live
+    QString platformName;  // overrides the reported platform name
+    QString scriptFile;    // the automation driver's script
+    QString contentRoot = QStringLiteral(":/content");
+    bool virtualTime = false;
+
+    // Parses the app's own options (Qt's own, such as -platform, are taken
+    // out by QGuiApplication first). Returns nothing and sets error when an
+    // option is unknown or lacks its value.
+    static std::optional<Options> parse(const QStringList &arguments, QString *error);
+};
+
+} // namespace tarvelo

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Window
+import Tarvelo
+
+Window {
+    id: window
+    objectName: "window"
+    width: 450
+    height: 800
+    minimumWidth: 240
+    minimumHeight: 320
+    visible: true
+    color: "#1d2a24"
+    title: "Tarvelo"
+
+    onWidthChanged: AppShell.stage.setWindowSize(width, height)
+    onHeightChanged: AppShell.stage.setWindowSize(width, height)
+    Component.onCompleted: AppShell.stage.setWindowSize(width, height)
+
+    // The 750 × 1334 logical stage, letterboxed into the window.
+    Item {
+        id: stage
+        objectName: "ROOT"
+        width: 750
+        height: 1334
+        x: AppShell.stage.offsetX
+        y: AppShell.stage.offsetY
+        scale: AppShell.stage.scale
+        transformOrigin: Item.TopLeft
+        clip: true
+
+        Rectangle { anchors.fill: parent; color: "#f7f1e3" }
+
+        StartScreen {
+            anchors.fill: parent
+            visible: AppShell.screen === "play"
+        }
+
+        ReaderScreen {
+            anchors.fill: parent
+            visible: AppShell.screen === "main"
+        }
+
+        StageButton {
+            objectName: "btnExit"
+            captionKey: "btnExit"
+            lang: AppShell.titleLabel.variant
+            visible: AppShell.exitVisible && AppShell.screen === "play"
+            x: 590; y: 30; width: 130; height: 64
+            onTapped: AppShell.tap(objectName)
+        }
+    }
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvelo
+
+// The go-to-page dialog, over the reader.
+Item {
+    id: view
+    property var dialog
+    objectName: "mcPageDialog"
+    anchors.fill: parent
+    visible: dialog !== null && dialog.visible
+
+    MouseArea {
+        objectName: "mcPopBg"
+        anchors.fill: parent
+        onClicked: view.dialog.tap(objectName)
+        Rectangle { anchors.fill: parent; color: "#99000000" }
+    }
+
+    Rectangle {
+        x: 125; y: 420; width: 500; height: 360
+        radius: 24
+        color: "#f7f1e3"
+        border.color: "#1f5c45"
+        border.width: 3
+        // Taps on the panel itself do not reach the background.
+        MouseArea { anchors.fill: parent }
+
+        Caption {
+            objectName: "mcEnter"
+            key: "mcEnter"
+            lang: view.dialog ? view.dialog.mcEnter.variant : "en"
+            x: 20; y: 20; width: 460; height: 70
+        }
+        TextField {
+            id: field
+            objectName: "txtPage"
+            x: 60; y: 110; width: 250; height: 90
+            font.pixelSize: 44
+            font.family: "Noto Sans"
+            horizontalAlignment: TextInput.AlignHCenter
+            inputMethodHints: Qt.ImhDigitsOnly
+            validator: RegularExpressionValidator { regularExpression: view.dialog && view.dialog.digitsOnly ? /[0-9]*/ : /.*/ }
+            text: view.dialog ? view.dialog.text : ""
+            onTextEdited: view.dialog.text = text
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                    view.dialog.keyHandler(13)
+            }
+            Accessible.name: AppShell.captions.text("mcEnter", view.dialog ? view.dialog.mcEnter.variant : "en")
+            onVisibleChanged: if (visible) forceActiveFocus()
+        }
+        Text {
+            x: 318; y: 110; height: 90
+            verticalAlignment: Text.AlignVCenter
+            text: "/"
+            font.pixelSize: 40
+            color: "#1d2a24"
+        }
+        Text {
+            objectName: "txtMax"
+            x: 345; y: 110; width: 120; height: 90
+            verticalAlignment: Text.AlignVCenter
+            text: view.dialog ? view.dialog.maxText : ""
+            font.pixelSize: 40
+            font.family: "Noto Sans"
+            color: "#1d2a24"
+        }
+        StageButton {
+            objectName: "btnGo"
+            captionKey: "btnGo"
+            lang: view.dialog ? view.dialog.btnGo.variant : "en"
+            x: 150; y: 240; width: 200; height: 90
+            onTapped: view.dialog.tap(objectName)
+        }
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvelo
+
+Item {
+    id: reader
+    objectName: "main"
+
+    readonly property var book: AppShell.pageBook
+
+    // The page in view. The reader's page artwork is placed here.
+    Item {
+        id: pageArea
+        objectName: "mcCon"
+        x: 0; y: 110; width: 750; height: 1084
+    }
+
+    // Top bar
+    Rectangle {
+        x: 0; y: 0; width: 750; height: 110
+        color: "#1f5c45"
+
+        StageButton {
+            objectName: "btnBack"
+            captionKey: "btnBack"
+            lang: AppShell.nextLabel.variant
+            x: 20; y: 20; width: 140; height: 70
+            onTapped: AppShell.tap(objectName)
+        }
+        StageButton {
+            objectName: "btnPage"
+            x: 300; y: 15; width: 150; height: 80
+            color: "#f7f1e3"
+            Accessible.name: AppShell.captions.text("btnPage", AppShell.nextLabel.variant)
+            onTapped: AppShell.tap(objectName)
+            Text {
+                objectName: "txtPage"
+                anchors.centerIn: parent
+                text: AppShell.pageText
+                font.family: "Noto Sans"
+                font.pixelSize: 40
+                font.bold: true
+                color: "#1d2a24"
+            }
+        }
+        StageButton {
+            objectName: "btnHelp"
+            captionKey: "btnHelp"
+            lang: AppShell.nextLabel.variant
+            x: 590; y: 20; width: 140; height: 70
+            onTapped: AppShell.tap(objectName)
+        }
+    }
+
+    // Bottom bar
+    Rectangle {
+        x: 0; y: 1194; width: 750; height: 140
+        color: "#1f5c45"
+
+        StageButton {
+            objectName: "btnPrev"
+            captionKey: "btnPrev"
+            lang: AppShell.prevLabel.variant
+            visible: AppShell.btnPrevVisible
+            x: 20; y: 30; width: 200; height: 80
+            onTapped: AppShell.tap(objectName)
+        }
+        StageButton {
+            objectName: "btnPause"
+            captionKey: "btnPause"
+            lang: AppShell.nextLabel.variant
+            visible: AppShell.pauseVisible
+            x: 295; y: 30; width: 160; height: 80
+            color: "#b3432f"
+            onTapped: AppShell.tap(objectName)
+        }
+        StageButton {
+            objectName: "btnNext"
+            captionKey: "btnNext"
+            lang: AppShell.nextLabel.variant
+            visible: AppShell.btnNextVisible
+            x: 530; y: 30; width: 200; height: 80
+            onTapped: AppShell.tap(objectName)
+        }
+    }
+
+    PageDialogView {
+        dialog: AppShell.pageDialog
+    }
+}

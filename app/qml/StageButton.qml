@@ -1,0 +1,38 @@
+import QtQuick
+import Tarvelo
+
+// A tappable control in stage units. It reports taps; what a tap does is the
+// model's business.
+Rectangle {
+    id: button
+    property string captionKey
+    property string lang: "en"
+    property alias caption: label
+    signal tapped()
+
+    radius: 18
+    color: area.pressed ? "#2f6b4f" : "#3d8a66"
+    border.color: "#24533d"
+    border.width: 2
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label.text
+    Accessible.onPressAction: button.tapped()
+
+    Caption {
+        id: label
+        anchors.fill: parent
+        anchors.margins: 6
+        key: button.captionKey
+        lang: button.lang
+        color: "white"
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 16
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        onClicked: button.tapped()
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import Tarvelo
+
+Item {
+    id: screen
+    objectName: "play"
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#1f5c45" }
+            GradientStop { position: 1.0; color: "#0f3326" }
+        }
+    }
+
+    Item {
+        objectName: "mcTitle"
+        x: 50; y: 180; width: 650; height: 300
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 0
+            text: "تارفيلو"
+            font.family: "Amiri Quran"
+            font.pixelSize: 110
+            color: "#f3d98b"
+        }
+        Caption {
+            objectName: "mcTitleLabel"
+            key: "mcTitleLabel"
+            lang: AppShell.titleLabel.variant
+            y: 180; width: parent.width; height: 110
+            font.pixelSize: 40
+            color: "#fdf6e3"
+        }
+    }
+
+    Caption {
+        objectName: "langLabel"
+        key: "langLabel"
+        lang: AppShell.titleLabel.variant
+        x: 75; y: 560; width: 600; height: 70
+        color: "#fdf6e3"
+    }
+
+    Row {
+        objectName: "mcLang"
+        x: 75; y: 650
+        spacing: 30
+        Repeater {
+            model: [["btnEnglish", "English"], ["btnHindi", "हिन्दी"], ["btnUrdu", "اردو"]]
+            StageButton {
+                objectName: modelData[0]
+                width: 180; height: 96
+                color: AppShell.titleLabel.variant === ["en", "hi", "ur"][index] ? "#c9a227" : "#3d8a66"
+                caption.text: modelData[1]
+                caption.font.family: index === 1 ? "Noto Sans Devanagari" : index === 2 ? "Noto Nastaliq Urdu" : "Noto Sans"
+                Accessible.name: modelData[1]
+                onTapped: AppShell.tap(objectName)
+            }
+        }
+    }
+
+    StageButton {
+        objectName: "btnPlay"
+        captionKey: "btnPlay"
+        lang: AppShell.titleLabel.variant
+        x: 175; y: 880; width: 400; height: 130
+        radius: 65
+        color: "#c9a227"
+        caption.font.pixelSize: 44
+        onTapped: AppShell.tap(objectName)
+    }
+
+    // No artwork: a hidden corner that shows the diagnostic panel.
+    MouseArea {
+        objectName: "btnBlank"
+        x: 0; y: 1234; width: 100; height: 100
+        onClicked: AppShell.tap(objectName)
+    }
+
+    Rectangle {
+        objectName: "txtStatus"
+        visible: AppShell.statusVisible
+        x: 25; y: 1060; width: 700; height: 170
+        color: "#cc000000"
+        radius: 8
+        Text {
+            anchors.fill: parent
+            anchors.margins: 8
+            text: AppShell.statusLines.join("\n")
+            color: "#b8f5c8"
+            font.family: "Noto Sans"
+            font.pixelSize: 16
+            elide: Text.ElideRight
+            wrapMode: Text.WrapAnywhere
+        }
+    }
+}

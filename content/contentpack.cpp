@@ -1,0 +1,231 @@
+#include "contentpack.h"
+
+#include "platform/trace.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace tarvelo {
+
+namespace {
+
+// No book the app ships comes near these; they keep a hostile file from
+// making the reader allocate without end.
+constexpr int kMaxPages = 2000;
+constexpr int kMaxVerses = 200;
+
+QByteArray readAll(const QString &path, bool *ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? file.readAll() : QByteArray();
+}
+
+std::optional<EndKind> endKindFrom(const QString &name)
+{
+    if (name == QLatin1String("RunOn"))
+        return EndKind::RunOn;
+    if (name == QLatin1String("HaltAndRunOn"))
+        return EndKind::HaltAndRunOn;
+    if (name == QLatin1String("Halt"))
+        return EndKind::Halt;
+    if (name == QLatin1String("LoopOnly"))
+        return EndKind::LoopOnly;
+    return std::nullopt;
+}
+
+std::optional<QList<int>> framesFrom(const QString &field)
+{
+    QList<int> frames;
+    const QStringList parts = field.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() > kMaxVerses)
+        return std::nullopt;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int frame = part.toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        frames.append(frame);
+    }
+    return frames;
+}
+
+Segment segmentFrom(const QJsonObject &object)
+{
+    Segment segment;
+    segment.k = object.value(QLatin1String("k")).toInt();
+    segment.text = object.value(QLatin1String("text")).toString();
+    for (const QJsonValue &span : object.value(QLatin1String("tajweed")).toArray()) {
+        const QJsonArray triple = span.toArray();
+        if (triple.size() == 3)
+            segment.tajweed.append({triple.at(0).toInt(), triple.at(1).toInt(), triple.at(2).toInt()});
+    }
+    return segment;
+}
+
+} // namespace
+
+QString endKindName(EndKind kind)
+{
+    switch (kind) {
+    case EndKind::RunOn: return QStringLiteral("RunOn");
+    case EndKind::HaltAndRunOn: return QStringLiteral("HaltAndRunOn");
+    case EndKind::Halt: return QStringLiteral("Halt");
+    case EndKind::LoopOnly: return QStringLiteral("LoopOnly");
+    }
+    return {};
+}
+
+std::optional<QList<PageContent>> ContentPack::parseBook(const QByteArray &json, QString *error)
+{
+    QJsonParseError parseError{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        *error = QStringLiteral("book is not a JSON object: %1").arg(parseError.errorString());
+        return std::nullopt;
+    }
+    const QJsonArray pages = doc.object().value(QLatin1String("pages")).toArray();
+    if (pages.isEmpty() || pages.size() > kMaxPages) {
+        *error = QStringLiteral("book has %1 pages").arg(pages.size());
+        return std::nullopt;
+    }
+    QList<PageContent> result;
+    for (const QJsonValue &value : pages) {
+        const QJsonObject object = value.toObject();
+        PageContent page;
+        page.page = int(result.size()) + 1;
+        page.kind = object.value(QLatin1String("kind")).toString();
+        page.label = object.value(QLatin1String("label")).toString();
+        page.surah = object.value(QLatin1String("surah")).toInt();
+        page.heading = object.value(QLatin1String("heading")).toBool();
+        page.bismillah = object.value(QLatin1String("bismillah")).toBool();
+        const QJsonObject track = object.value(QLatin1String("track")).toObject();
+        if (!track.isEmpty())
+            page.track = TrackRef{track.value(QLatin1String("group")).toString(),
+                                  track.value(QLatin1String("number")).toInt()};
+        page.variant = object.value(QLatin1String("variant")).toInt();
+        if (page.variant < 0 || page.variant > 8)
+            page.variant = 0;
+        for (const QJsonValue &element : object.value(QLatin1String("elements")).toArray())
+            page.elements.append(element.toString());
+        for (const QJsonValue &segment : object.value(QLatin1String("segments")).toArray())
+            page.segments.append(segmentFrom(segment.toObject()));
+        result.append(page);
+    }
+    return result;
+}
+
+QString ContentPack::checkOrder(const TrackCues &cues)
+{
+    const int k = cues.verseCount();
+    if (k == 0 || cues.starts.size() != k)
+        return QStringLiteral("%1 starts for %2 cues").arg(cues.starts.size()).arg(k);
+    int previous = 1;
+    for (int i = 0; i < k; ++i) {
+        if (cues.starts[i] <= previous || cues.cues[i] <= cues.starts[i])
+            return QStringLiteral("verse %1 breaks the order of frames").arg(i + 1);
+        previous = cues.cues[i];
+    }
+    if (cues.frames < cues.cues.last())
+        return QStringLiteral("length %1 ends before the last cue").arg(cues.frames);
+    return {};
+}
+
+QList<TrackCues> ContentPack::parseCues(const QByteArray &tsv, QStringList *errors)
+{
+    QList<TrackCues> rows;
+    const QList<QByteArray> lines = tsv.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) { // line 0 is the header
+        const QString line = QString::fromUtf8(lines[i]).trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() != 8) {
+            errors->append(QStringLiteral("cue row %1: %2 fields").arg(i + 1).arg(fields.size()));
+            continue;
+        }
+        TrackCues row;
+        row.track = {fields[0], fields[1].toInt()};
+        row.page = fields[2].toInt();
+        row.frames = fields[4].toInt();
+        const auto kind = endKindFrom(fields[5]);
+        const auto starts = framesFrom(fields[6]);
+        const auto cues = framesFrom(fields[7]);
+        if (!kind || !starts || !cues || fields[3].toInt() != cues->size()) {
+            errors->append(QStringLiteral("cue row %1: unreadable").arg(i + 1));
+            continue;
+        }
+        row.endKind = *kind;
+        row.starts = *starts;
+        row.cues = *cues;
+        if (const QString why = checkOrder(row); !why.isEmpty()) {
+            errors->append(QStringLiteral("cue row %1 (%2 %3): %4").arg(i + 1).arg(row.track.group).arg(row.track.number).arg(why));
+            continue;
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool ContentPack::load(const QString &root, DebugTrace *trace)
+{
+    m_root = root;
+    const auto report = [trace](const QString &line) {
+        if (trace)
+            trace->write(line);
+    };
+    bool ok = false;
+    QString error;
+    const auto pages = parseBook(readAll(root + QStringLiteral("/pack/book.json"), &ok), &error);
+    if (!ok || !pages) {
+        report(QStringLiteral("content: %1").arg(ok ? error : QStringLiteral("book missing")));
+        return false;
+    }
+    m_pages = *pages;
+
+    QStringList errors;
+    m_cues = parseCues(readAll(root + QStringLiteral("/recitation/cues.tsv"), &ok), &errors);
+    for (const QString &line : errors)
+        report(QStringLiteral("content: ") + line);
+
+    const QJsonObject manifest =
+        QJsonDocument::fromJson(readAll(root + QStringLiteral("/recitation/manifest.json"), &ok)).object();
+    m_frameRate = manifest.value(QLatin1String("frameRate")).toInt(24);
+    m_sampleRate = manifest.value(QLatin1String("sampleRate")).toInt(48000);
+    m_filePattern = manifest.value(QLatin1String("files")).toString(m_filePattern);
+
+    const QJsonArray rules = QJsonDocument::fromJson(readAll(root + QStringLiteral("/tajweed/rules.json"), &ok)).array();
+    for (const QJsonValue &value : rules) {
+        const QJsonObject rule = value.toObject();
+        m_rules.append({rule.value(QLatin1String("rule")).toInt(), rule.value(QLatin1String("id")).toString(),
+                        rule.value(QLatin1String("colour")).toString()});
+    }
+    return true;
+}
+
+int ContentPack::pageOfLabel(const QString &label) const
+{
+    for (const PageContent &page : m_pages)
+        if (!page.label.isEmpty() && page.label == label)
+            return page.page;
+    return 0;
+}
+
+const TrackCues *ContentPack::cuesOf(const TrackRef &track) const
+{
+    for (const TrackCues &row : m_cues)
+        if (row.track.group == track.group && row.track.number == track.number)
+            return &row;
+    return nullptr;
+}
+
+QString ContentPack::recordingPath(const TrackRef &track) const
+{
+    QString file = m_filePattern;
+    file.replace(QLatin1String("{group}"), track.group).replace(QLatin1String("{number}"), QString::number(track.number));
+    return m_root + QStringLiteral("/recitation/") + file;
+}
+
+} // namespace tarvelo

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tarvelo {
+
+class DebugTrace;
+
+// A tajweed span: rule 1…7 over code points first…last (inclusive) of a segment.
+struct TajweedSpan
+{
+    int rule = 0;
+    int first = 0;
+    int last = 0;
+};
+
+// One recited segment of a page: its hotspot "btn"k starts at label "_"k.
+struct Segment
+{
+    int k = 0;
+    QString text;
+    QList<TajweedSpan> tajweed;
+};
+
+struct TrackRef
+{
+    QString group;
+    int number = 0;
+};
+
+enum class EndKind { RunOn, HaltAndRunOn, Halt, LoopOnly };
+
+// A row of the cue table: where each verse of a track starts and ends.
+struct TrackCues
+{
+    TrackRef track;
+    int page = 0;
+    int frames = 0; // F
+    EndKind endKind = EndKind::RunOn;
+    QList<int> starts; // s_1…s_K
+    QList<int> cues;   // c_1…c_K
+    int verseCount() const { return int(cues.size()); }
+};
+
+struct PageContent
+{
+    int page = 0;
+    QString kind; // "contents", "text" or "end"
+    QString label; // chapter label on a chapter's first page
+    int surah = 0;
+    bool heading = false;
+    bool bismillah = false;
+    std::optional<TrackRef> track;
+    int variant = 0; // verse-hotspot layer variant 1…8, 0 without a layer
+    QStringList elements;
+    QList<Segment> segments;
+
+    bool has(const QString &element) const { return elements.contains(element); }
+};
+
+struct TajweedRule
+{
+    int rule = 0;
+    QString id;
+    QString colour;
+};
+
+// The content pack as the app reads it: pages, cue table, recordings.
+class ContentPack
+{
+public:
+    // Reads the pack below root (a folder or a resource prefix such as
+    // ":/content"). Rows that break the pack's rules are left out with a trace
+    // line; false when the book itself cannot be read.
+    bool load(const QString &root, DebugTrace *trace = nullptr);
+
+    // Parsers, also used on their own by tests and fuzzers.
+    static std::optional<QList<PageContent>> parseBook(const QByteArray &json, QString *error);
+    static QList<TrackCues> parseCues(const QByteArray &tsv, QStringList *errors);
+    // Why a cue row breaks the order of frames, or empty when it keeps it.
+    static QString checkOrder(const TrackCues &cues);
+
+    int pageCount() const { return int(m_pages.size()); }
+    const PageContent &page(int number) const { return m_pages.at(number - 1); }
+    // The page carrying a chapter label, or 0.
+    int pageOfLabel(const QString &label) const;
+    const TrackCues *cuesOf(const TrackRef &track) const;
+    QString recordingPath(const TrackRef &track) const;
+    int frameRate() const { return m_frameRate; }
+    int sampleRate() const { return m_sampleRate; }
+    const QList<TajweedRule> &rules() const { return m_rules; }
+    const QString &root() const { return m_root; }
+
+private:
+    QString m_root;
+    QList<PageContent> m_pages;
+    QList<TrackCues> m_cues;
+    QList<TajweedRule> m_rules;
+    QString m_filePattern = QStringLiteral("audio/{group}-{number}.opus");
+    int m_frameRate = 24;
+    int m_sampleRate = 48000;
+};
+
+QString endKindName(EndKind kind);
+
+} // namespace tarvelo

@@ -1,0 +1,181 @@
+#include "pagebook.h"
+
+#include "app/appshell.h"
+#include "app/clock.h"
+#include "app/constants.h"
+#include "app/settingsstore.h"
+#include "recitation/loopswitch.h"
+
+namespace tarvelo {
+
+PageBook::PageBook(AppShell &shell, PageBookParts parts, QObject *parent)
+    : QObject(parent)
+    , m_shell(shell)
+    , m_parts(std::move(parts))
+{
+    connect(m_parts.clock, &AppClock::frameTick, this, &PageBook::onFrameTick);
+    for (const auto &place : m_parts.placeShared)
+        place(*this);
+}
+
+PageBook::~PageBook()
+{
+    for (PageParts *part : m_current)
+        delete part;
+}
+
+void PageBook::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    enterPage(1);
+}
+
+void PageBook::registerElement(const QString &name, QObject *element)
+{
+    m_elements.insert(name, element);
+}
+
+void PageBook::showPage(int n)
+{
+    if (n < 1 || n > pageCount())
+        return;
+    enterPage(n);
+}
+
+bool PageBook::showLabel(const QString &label)
+{
+    const int target = m_parts.pack->pageOfLabel(label);
+    if (target == 0)
+        return false;
+    showPage(target);
+    return true;
+}
+
+void PageBook::playOn()
+{
+    m_playOnAskedAt = m_parts.clock->frameCount();
+}
+
+void PageBook::onFrameTick()
+{
+    // Play-on takes effect on the tick after the one that asked for it.
+    if (m_playOnAskedAt < 0 || m_parts.clock->frameCount() <= m_playOnAskedAt)
+        return;
+    enterPage(m_page >= pageCount() ? 1 : m_page + 1);
+}
+
+void PageBook::enterPage(int n)
+{
+    // The old page's elements go with it, its recitation tracks among them.
+    for (PageParts *part : m_current)
+        part->deleteLater();
+    m_current.clear();
+    m_playOnAskedAt = -1;
+
+    // The book's entry: halt here, silence, refresh the navigation.
+    m_page = n;
+    m_shell.stopAllSound();
+    m_shell.manageNP();
+    if (n == 1)
+        enterFirstPage();
+    if (n == pageCount())
+        enterLastPage();
+
+    // Then the page's own elements, so that what they start is not cut off.
+    const PageContent &page = content();
+    for (const auto &make : m_parts.makeParts) {
+        if (PageParts *part = make(*this, page)) {
+            part->setParent(this);
+            m_current.push_back(part);
+        }
+    }
+    emit pageChanged();
+    for (PageParts *part : m_current)
+        part->enter();
+    emit pageEntered(n);
+}
+
+void PageBook::enterFirstPage()
+{
+    // The stored loop switch comes back on every return to the contents.
+    if (SettingsStore *store = m_parts.openStore(Constants::SHARED_OBJ_NAME))
+        AppShell::LOOPING = store->read(QStringLiteral("LOOPING")).toBool(false);
+    m_bookWiring.wire(QStringLiteral("mcLoop"), [this] { loopHandler(); });
+    if (auto *loop = qobject_cast<LoopSwitch *>(element(QStringLiteral("mcLoop")))) {
+        if (!AppShell::LOOPING)
+            loop->showState(2);
+        else if (loop->state() != 1)
+            loop->showState(1);
+    }
+    m_bookWiring.wire(QStringLiteral("mcColors"), [this] { colorHandler(); });
+}
+
+void PageBook::enterLastPage()
+{
+    m_bookWiring.wire(QStringLiteral("btnPaypal"), [this] { payPalHandler(); });
+    if (Constants::isGooglePlayStore && (m_paypalVisible || m_bankVisible)) {
+        m_paypalVisible = false;
+        m_bankVisible = false;
+        emit lastPageChanged();
+    }
+}
+
+void PageBook::hideBookList()
+{
+    if (m_closeBookList)
+        m_closeBookList();
+}
+
+void PageBook::tap(const QString &control)
+{
+    if (m_bookWiring.tap(control))
+        return;
+    // Copy: a part's handler may change the page and discard the parts.
+    const std::vector<PageParts *> parts = m_current;
+    for (PageParts *part : parts)
+        if (part->tap(control))
+            return;
+}
+
+void PageBook::stopAllHandler()
+{
+    for (PageParts *part : m_current)
+        part->stopControlTapped();
+    m_shell.stopAllSound();
+}
+
+void PageBook::colorHandler()
+{
+    if (auto *legend = qobject_cast<ContentElement *>(element(QStringLiteral("mcIdgaamWale"))))
+        legend->toggleVisible();
+}
+
+void PageBook::payPalHandler()
+{
+    if (auto *popup = qobject_cast<ContentElement *>(element(QStringLiteral("mcPopup"))))
+        popup->setVisible(true);
+}
+
+void PageBook::loopHandler()
+{
+    auto *loop = qobject_cast<LoopSwitch *>(element(QStringLiteral("mcLoop")));
+    if (!loop)
+        return;
+    loop->showState(loop->state() == 1 ? 2 : 1);
+    if (SettingsStore *store = m_parts.openStore(Constants::SHARED_OBJ_NAME)) {
+        store->write(QStringLiteral("LOOPING"), AppShell::LOOPING);
+        store->flush();
+    }
+}
+
+QQmlListProperty<PageParts> PageBook::partsList()
+{
+    return QQmlListProperty<PageParts>(
+        this, &m_current,
+        [](QQmlListProperty<PageParts> *list) { return qsizetype(static_cast<std::vector<PageParts *> *>(list->data)->size()); },
+        [](QQmlListProperty<PageParts> *list, qsizetype i) { return static_cast<std::vector<PageParts *> *>(list->data)->at(i); });
+}
+
+} // namespace tarvelo

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "content/contentpack.h"
+#include "reader/contentelement.h"
+#include "reader/pageparts.h"
+#include "app/tapwiring.h"
+
+#include <QHash>
+#include <QObject>
+#include <QQmlListProperty>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tarvelo {
+
+class AppClock;
+class AppShell;
+class LoopSwitch;
+class SettingsStore;
+
+// What a page book is built from.
+struct PageBookParts
+{
+    const ContentPack *pack = nullptr;
+    AppClock *clock = nullptr;
+    std::function<SettingsStore *(const QString &name)> openStore;
+    // Elements shared by every page of the book, placed when the book is made;
+    // each factory registers what it makes with registerElement().
+    std::vector<std::function<void(class PageBook &)>> placeShared;
+    // Per-page elements, made on every entry of a page (may return nullptr).
+    std::vector<std::function<PageParts *(class PageBook &, const PageContent &)>> makeParts;
+};
+
+// The reader's book of pages: one page in view, the page-entry action that
+// runs whenever a page comes into view, and playing on to the next page.
+class PageBook : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the shell")
+    Q_PROPERTY(int page READ page NOTIFY pageChanged)
+    Q_PROPERTY(int pageCount READ pageCount CONSTANT)
+    Q_PROPERTY(QQmlListProperty<tarvelo::PageParts> parts READ partsList NOTIFY pageChanged)
+    Q_PROPERTY(QStringList pageElements READ pageElements NOTIFY pageChanged)
+    Q_PROPERTY(bool paypalVisible READ paypalVisible NOTIFY lastPageChanged)
+    Q_PROPERTY(bool bankVisible READ bankVisible NOTIFY lastPageChanged)
+
+public:
+    PageBook(AppShell &shell, PageBookParts parts, QObject *parent = nullptr);
+    ~PageBook() override;
+
+    // Made at page 1: its entry action runs.
+    void start();
+
+    int page() const { return m_page; }
+    int pageCount() const { return m_parts.pack->pageCount(); }
+    const PageContent &content() const { return m_parts.pack->page(m_page); }
+    const ContentPack &pack() const { return *m_parts.pack; }
+    AppShell &shell() const { return m_shell; }
+    AppClock &clock() const { return *m_parts.clock; }
+    QStringList pageElements() const { return content().elements; }
+
+    // Switches to page n (1…pageCount) and runs its entry action at once.
+    void showPage(int n);
+    // Shows the page that carries a chapter label; false when none does.
+    bool showLabel(const QString &label);
+    // Leaves for the next page (from the last, page 1) on the next frame tick.
+    void playOn();
+
+    // Shared elements of the book, by instance name.
+    void registerElement(const QString &name, QObject *element);
+    Q_INVOKABLE QObject *element(const QString &name) const { return m_elements.value(name); }
+    // The current page's parts.
+    const std::vector<PageParts *> &currentParts() const { return m_current; }
+
+    // The bookmark list window, which every navigation refresh closes.
+    void setBookListCloser(std::function<void()> closer) { m_closeBookList = std::move(closer); }
+    void hideBookList();
+
+    // A tap on a control that lives on the book or on the current page.
+    Q_INVOKABLE void tap(const QString &control);
+    // The stop control of the shell: parks the page's tracks, then silence.
+    void stopAllHandler();
+
+    bool paypalVisible() const { return m_paypalVisible; }
+    bool bankVisible() const { return m_bankVisible; }
+
+    void colorHandler();
+    void payPalHandler();
+    void loopHandler();
+
+signals:
+    void pageChanged();
+    void lastPageChanged();
+    // After a page's whole entry (book and parts) has run.
+    void pageEntered(int page);
+
+private:
+    void enterPage(int n);
+    void enterFirstPage();
+    void enterLastPage();
+    void onFrameTick();
+    QQmlListProperty<PageParts> partsList();
+
+    AppShell &m_shell;
+    PageBookParts m_parts;
+    int m_page = 1;
+    bool m_started = false;
+    // The frame tick at which play-on was asked for, or -1.
+    qint64 m_playOnAskedAt = -1;
+    QHash<QString, QObject *> m_elements;
+    std::vector<PageParts *> m_current;
+    TapWiring m_bookWiring;
+    std::function<void()> m_closeBookList;
+    bool m_paypalVisible = true;
+    bool m_bankVisible = true;
+};
+
+} // namespace tarvelo

@@ -1,0 +1,82 @@
+#include "pagedialog.h"
+
+#include "app/appshell.h"
+#include "app/clock.h"
+#include "reader/pagebook.h"
+
+namespace tarvelo {
+
+namespace {
+constexpr int kDialogWiringDelayMs = 100;
+constexpr int kEnter = 13;
+} // namespace
+
+PageDialog::PageDialog(AppShell &shell, AppClock &clock, bool initiallyVisible, QObject *parent)
+    : ContentElement(initiallyVisible, parent)
+    , m_shell(shell)
+{
+    clock.singleShot(kDialogWiringDelayMs, this, [this] { dilayCall1(); });
+}
+
+void PageDialog::setText(const QString &text)
+{
+    QString accepted = text;
+    if (m_digitsOnly)
+        accepted.removeIf([](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); });
+    if (accepted == m_text)
+        return;
+    m_text = accepted;
+    emit textChanged();
+}
+
+void PageDialog::dilayCall1()
+{
+    m_digitsOnly = true;
+    setText(m_text);
+    emit wiredChanged();
+    if (PageBook *book = m_shell.pageBook()) {
+        m_maxText = QString::number(book->pageCount());
+        emit maxTextChanged();
+    }
+    m_btnGo.show(AppShell::lang);
+    m_mcEnter.show(AppShell::lang);
+    m_wiring.wire(QStringLiteral("mcPopBg"), [this] { closeHandler(); });
+    m_wiring.wire(QStringLiteral("btnGo"), [this] { goHandler(); });
+    m_keysWired = true;
+}
+
+void PageDialog::tap(const QString &control)
+{
+    m_wiring.tap(control);
+}
+
+void PageDialog::keyHandler(int charCode)
+{
+    if (m_keysWired && charCode == kEnter)
+        goHandler();
+}
+
+void PageDialog::goHandler()
+{
+    PageBook *book = m_shell.pageBook();
+    if (!book)
+        return;
+    // Leading zeros are allowed; an empty field reads as 0. A number too long
+    // to convert is certainly past the last page.
+    bool ok = false;
+    const qlonglong number = m_text.isEmpty() ? 0 : m_text.toLongLong(&ok, 10);
+    if (!m_text.isEmpty() && !ok)
+        return;
+    if (number < 1 || number > book->pageCount())
+        return;
+    setVisible(false);
+    book->showPage(int(number));
+    m_shell.manageNP();
+}
+
+void PageDialog::closeHandler()
+{
+    setVisible(false);
+}
+
+} // namespace tarvelo
