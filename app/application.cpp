@@ -22,18 +22,29 @@
 
 namespace tarvelo {
 
-Application::Application(const Options &options)
+PlatformServices::PlatformServices() = default;
+PlatformServices::PlatformServices(PlatformServices &&) noexcept = default;
+PlatformServices::~PlatformServices() = default;
+
+PlatformServices PlatformServices::desktop(const Options &options)
+{
+    PlatformServices services;
+    services.core = std::make_unique<DesktopCoreServices>(options.platformName);
+    services.device = std::make_unique<DesktopDeviceServices>();
+    services.urls = std::make_unique<DesktopUrlOpener>();
+    services.store = std::make_unique<FileStoreBackend>(options.settingsDir);
+    return services;
+}
+
+Application::Application(const Options &options, PlatformServices platform)
     : m_options(options)
     , m_trace(std::make_unique<DebugTrace>())
-    , m_storeBackend(std::make_unique<FileStoreBackend>(options.settingsDir))
-    , m_core(std::make_unique<DesktopCoreServices>(options.platformName))
-    , m_device(std::make_unique<DesktopDeviceServices>())
-    , m_urls(std::make_unique<DesktopUrlOpener>())
+    , m_platform(std::move(platform))
     , m_captions(std::make_unique<Captions>())
     , m_pack(std::make_unique<ContentPack>())
     , m_stage(std::make_unique<StageFit>())
 {
-    m_stores = std::make_unique<SettingsStores>(*m_storeBackend, *m_trace);
+    m_stores = std::make_unique<SettingsStores>(*m_platform.store, *m_trace);
     m_pack->load(options.contentRoot, m_trace.get());
     m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"));
     m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
@@ -44,9 +55,9 @@ Application::Application(const Options &options)
     ShellServices services;
     services.clock = m_clock.get();
     services.trace = m_trace.get();
-    services.core = m_core.get();
-    services.device = m_device.get();
-    services.urls = m_urls.get();
+    services.core = m_platform.core.get();
+    services.device = m_platform.device.get();
+    services.urls = m_platform.urls.get();
     services.captions = m_captions.get();
     services.stage = m_stage.get();
     services.openStore = openStore;

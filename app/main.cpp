@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    tarvelo::Application tarveloApp(*options);
+    tarvelo::Application tarveloApp(*options, tarvelo::PlatformServices::desktop(*options));
     if (!tarveloApp.start()) {
         std::fprintf(stderr, "the window could not be loaded\n");
         return 1;

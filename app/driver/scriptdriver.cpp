@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -149,7 +150,47 @@ QString ScriptDriver::run(const QStringList &words)
         file.write(QJsonDocument(m_app.stateReport()).toJson(QJsonDocument::Indented));
         return {};
     }
+    if (command == QLatin1String("expect") && words.size() >= 3)
+        return expect(words);
     return QStringLiteral("unknown command or wrong arguments");
+}
+
+QString ScriptDriver::expect(const QStringList &words)
+{
+    // expect PATH VALUE | expect PATH contains|lacks|mentions VALUE, PATH a
+    // dotted key of the state report, VALUE a JSON value; "mentions" looks for
+    // a text within the strings of a list (trace lines).
+    QJsonValue actual = m_app.stateReport();
+    for (const QString &key : words[1].split(QLatin1Char('.')))
+        actual = actual.toObject().value(key);
+    QString mode = QStringLiteral("equals");
+    qsizetype valueFrom = 2;
+    if (words.size() >= 4 && (words[2] == QLatin1String("contains") || words[2] == QLatin1String("lacks")
+                             || words[2] == QLatin1String("mentions"))) {
+        mode = words[2];
+        valueFrom = 3;
+    }
+    const QByteArray valueText = words.mid(valueFrom).join(QLatin1Char(' ')).toUtf8();
+    QJsonParseError error{};
+    const QJsonDocument wrapped = QJsonDocument::fromJson("[" + valueText + "]", &error);
+    if (error.error != QJsonParseError::NoError)
+        return QStringLiteral("expected value is not JSON");
+    const QJsonValue expected = wrapped.array().first();
+    const auto shown = [](const QJsonValue &v) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+    };
+    if (mode == QLatin1String("equals"))
+        return actual == expected ? QString() : QStringLiteral("%1 is %2").arg(words[1], shown(actual));
+    if (mode == QLatin1String("mentions")) {
+        for (const QJsonValue &item : actual.toArray())
+            if (item.toString().contains(expected.toString()))
+                return {};
+        return QStringLiteral("no line of %1 mentions %2").arg(words[1], expected.toString());
+    }
+    const bool has = actual.toArray().contains(expected);
+    if (has == (mode == QLatin1String("contains")))
+        return {};
+    return QStringLiteral("%1 is %2").arg(words[1], shown(actual));
 }
 
 QString ScriptDriver::tapElement(const QString &path)

@@ -28,6 +28,7 @@ private:
     // Empty when the command ran; otherwise why it could not.
     QString run(const QStringList &words);
     QString tapElement(const QString &path);
+    QString expect(const QStringList &words);
     void pointer(QEvent::Type type, QPointF stagePos);
     void typeText(const QString &text);
     void pressKey(int charCode);

@@ -1,0 +1,105 @@
+#include "app/clock.h"
+#include "app/tween.h"
+
+#include <QTest>
+
+using namespace tarvelo;
+
+namespace {
+
+// A sound that has played a given number of samples, 2000 to a frame.
+class ScriptedPacer : public FramePacer
+{
+public:
+    bool pacing() const override { return active; }
+    int takeDueFrames() override
+    {
+        const int due = int(playedSamples / 2000) - reportedFrames;
+        reportedFrames += due;
+        return due;
+    }
+    bool active = false;
+    qint64 playedSamples = 0;
+    int reportedFrames = 0;
+};
+
+} // namespace
+
+class TestClock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void virtualTimeRunsTicksAndTimersInOrder();
+    void timersOfAGoneContextDoNotRun();
+    void pacerDrivesFrameTicksWhileItSounds();
+    void tweenFollowsTheClockAndStopsWithoutFinishing();
+};
+
+void TestClock::virtualTimeRunsTicksAndTimersInOrder()
+{
+    AppClock clock(AppClock::Mode::Virtual, 24);
+    QStringList events;
+    connect(&clock, &AppClock::frameTick, this, [&] { events << QStringLiteral("tick@%1").arg(qRound(clock.nowMs())); });
+    clock.singleShot(50, nullptr, [&] { events << QStringLiteral("timer@%1").arg(qRound(clock.nowMs())); });
+    clock.advance(100);
+    QCOMPARE(events, (QStringList{"tick@42", "timer@50", "tick@83"}));
+    QCOMPARE(clock.frameCount(), 2);
+    clock.advance(1000);
+    QCOMPARE(clock.frameCount(), 26); // 1100 ms at 24 frames a second
+}
+
+void TestClock::timersOfAGoneContextDoNotRun()
+{
+    AppClock clock(AppClock::Mode::Virtual, 24);
+    int runs = 0;
+    {
+        QObject context;
+        clock.singleShot(10, &context, [&] { ++runs; });
+    }
+    clock.advance(20);
+    QCOMPARE(runs, 0);
+}
+
+void TestClock::pacerDrivesFrameTicksWhileItSounds()
+{
+    AppClock clock(AppClock::Mode::Virtual, 24);
+    ScriptedPacer pacer;
+    clock.setPacer(&pacer);
+    int ticks = 0;
+    connect(&clock, &AppClock::frameTick, this, [&] { ++ticks; });
+    pacer.active = true;
+    // The sound ran slow: only 3 frames' worth played in 500 ms.
+    pacer.playedSamples = 6000;
+    clock.advance(500);
+    QCOMPARE(ticks, 3);
+    pacer.active = false;
+    clock.advance(1000.0 / 24 - 1);
+    QCOMPARE(ticks, 3); // steady ticks resume one frame after the sound stops
+    clock.advance(2);
+    QCOMPARE(ticks, 4);
+}
+
+void TestClock::tweenFollowsTheClockAndStopsWithoutFinishing()
+{
+    AppClock clock(AppClock::Mode::Virtual, 24);
+    Tween tween(clock, QEasingCurve(QEasingCurve::Linear));
+    int finished = 0;
+    connect(&tween, &Tween::finished, this, [&] { ++finished; });
+    tween.start(0, 1, 500);
+    clock.advance(250);
+    QVERIFY(qAbs(tween.value() - 0.5) < 0.01);
+    tween.start(tween.value(), 0, 500); // a restart takes over from the value reached
+    clock.advance(100);
+    QVERIFY(tween.value() < 0.5);
+    tween.stop();
+    clock.advance(1000);
+    QCOMPARE(finished, 0);
+    tween.start(1, 0, 500);
+    clock.advance(500);
+    QCOMPARE(finished, 1);
+    QCOMPARE(tween.value(), 0.0);
+}
+
+QTEST_GUILESS_MAIN(TestClock)
+#include "test_clock.moc"

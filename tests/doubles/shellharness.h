@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/application.h"
+#include "fakeplatform.h"
+#include "memorystorebackend.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tarvelo {
+
+class AppShell;
+class PageBook;
+
+// The whole app without a window, on virtual time and platform doubles.
+// The store backend outlives a harness so that a "restart" is a second
+// harness on the same backend.
+class ShellHarness
+{
+public:
+    struct Setup
+    {
+        QString platformName = QStringLiteral("Android");
+        QString contentRoot = QStringLiteral(TARVELO_TEST_DATA_DIR "/pack");
+    };
+
+    explicit ShellHarness(std::shared_ptr<MemoryStoreBackend> store = std::make_shared<MemoryStoreBackend>());
+    ShellHarness(Setup setup, std::shared_ptr<MemoryStoreBackend> store = std::make_shared<MemoryStoreBackend>());
+    ~ShellHarness();
+
+    Application &app() { return *m_app; }
+    AppShell &shell();
+    PageBook *book();
+    FakeCoreServices &core() { return *m_core; }
+    FakeDeviceServices &device() { return *m_device; }
+    FakeUrlOpener &urls() { return *m_urls; }
+    MemoryStoreBackend &store() { return *m_store; }
+    std::shared_ptr<MemoryStoreBackend> sharedStore() { return m_store; }
+
+    // Lets ms of app time pass, running every tick and timer in order.
+    void advance(double ms);
+    // From launch to the start screen with its wiring done.
+    void toStartScreen();
+    // From launch into the reader with its wiring done.
+    void toReader();
+    void tap(const QString &control);
+
+private:
+    std::shared_ptr<MemoryStoreBackend> m_store;
+    FakeCoreServices *m_core = nullptr;
+    FakeDeviceServices *m_device = nullptr;
+    FakeUrlOpener *m_urls = nullptr;
+    std::unique_ptr<Application> m_app;
+};
+
+} // namespace tarvelo
