@@ -13,7 +13,7 @@ AppClock::AppClock(Mode mode, int frameRate, QObject *parent)
     : QObject(parent)
     , m_mode(mode)
     , m_frameRate(frameRate)
-    , m_nextFrameMs(1000.0 / frameRate)
+    , m_nextFrameMs(0.0)
 {
     m_pump.setTimerType(Qt::PreciseTimer);
     m_pump.setInterval(kRealPumpIntervalMs);
@@ -53,6 +53,12 @@ void AppClock::pumpReal()
 
 void AppClock::stepTo(double targetMs)
 {
+    // The first display tick falls on the app's first moment.
+    if (m_frames == 0 && m_nextFrameMs == 0.0 && !(m_pacer && m_pacer->pacing())) {
+        m_nextFrameMs = 1000.0 / m_frameRate;
+        emit pumped(m_nowMs);
+        emitFrames(1);
+    }
     const double frameMs = 1000.0 / m_frameRate;
     // Move in steps of at most one frame so that timers, the sound position and
     // frame ticks interleave in the order they fall due.

@@ -152,6 +152,17 @@ QString ScriptDriver::run(const QStringList &words)
     }
     if (command == QLatin1String("expect") && words.size() >= 3)
         return expect(words);
+    if (command == QLatin1String("waitfor") && words.size() >= 3) {
+        // Lets app time pass until the expectation holds, for at most 10 s.
+        QStringList asExpect = words;
+        asExpect[0] = QStringLiteral("expect");
+        for (int step = 0; step < 1000; ++step) {
+            if (expect(asExpect).isEmpty())
+                return {};
+            waitMs(10);
+        }
+        return expect(asExpect);
+    }
     return QStringLiteral("unknown command or wrong arguments");
 }
 

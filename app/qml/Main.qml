@@ -36,9 +36,12 @@ Window {
             visible: AppShell.screen === "play"
         }
 
-        ReaderScreen {
+        // The reader is built when it is first entered, which keeps start-up short.
+        Loader {
             anchors.fill: parent
+            active: AppShell.screen === "main" || item !== null
             visible: AppShell.screen === "main"
+            sourceComponent: ReaderScreen {}
         }
 
         StageButton {

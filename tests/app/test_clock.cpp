@@ -43,10 +43,11 @@ void TestClock::virtualTimeRunsTicksAndTimersInOrder()
     connect(&clock, &AppClock::frameTick, this, [&] { events << QStringLiteral("tick@%1").arg(qRound(clock.nowMs())); });
     clock.singleShot(50, nullptr, [&] { events << QStringLiteral("timer@%1").arg(qRound(clock.nowMs())); });
     clock.advance(100);
-    QCOMPARE(events, (QStringList{"tick@42", "timer@50", "tick@83"}));
-    QCOMPARE(clock.frameCount(), 2);
+    // The first tick falls on the first moment, then one every 1/24 s.
+    QCOMPARE(events, (QStringList{"tick@0", "tick@42", "timer@50", "tick@83"}));
+    QCOMPARE(clock.frameCount(), 3);
     clock.advance(1000);
-    QCOMPARE(clock.frameCount(), 26); // 1100 ms at 24 frames a second
+    QCOMPARE(clock.frameCount(), 27); // 1100 ms at 24 frames a second, plus the first
 }
 
 void TestClock::timersOfAGoneContextDoNotRun()
@@ -66,6 +67,7 @@ void TestClock::pacerDrivesFrameTicksWhileItSounds()
     AppClock clock(AppClock::Mode::Virtual, 24);
     ScriptedPacer pacer;
     clock.setPacer(&pacer);
+    clock.advance(1); // the first tick, before any sound
     int ticks = 0;
     connect(&clock, &AppClock::frameTick, this, [&] { ++ticks; });
     pacer.active = true;

@@ -47,7 +47,7 @@ void TestShell::startsThroughInitialisationToTheStartScreen()
     ShellHarness h;
     QCOMPARE(h.shell().screen(), QString());
     QCOMPARE(h.device().keptAwake, 0);
-    h.advance(1000.0 / 24); // first display tick: initialisation
+    h.advance(1); // first display tick: initialisation
     QCOMPARE(h.device().keptAwake, 1);
     QCOMPARE(h.device().singleTouch, 1);
     QVERIFY(h.shell().touchTool());
@@ -132,7 +132,7 @@ void TestShell::tapsBeforeTheDelayedWiringDoNothing()
     QFETCH(double, afterMs);
     QFETCH(bool, acts);
     ShellHarness h;
-    h.advance(2 * 1000.0 / 24 + 1); // the start screen has just been entered
+    h.advance(1000.0 / 24 + 1); // the start screen has just been entered
     QCOMPARE(h.shell().screen(), QStringLiteral("play"));
     h.advance(afterMs);
     h.tap(control);
