@@ -4,9 +4,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
-if [ -x tools/content/install-node-deps.sh ]; then
-  ./tools/content/install-node-deps.sh
-fi
+# The content tools' own packages, for the content checks.
+./tools/content/build.sh --deps
 cmake --preset dev
 cmake --build --preset dev -j "$(nproc)"
 # A sound server with a null sink, so that one test plays through a real device.

@@ -1,0 +1,25 @@
+// The makers' other apps, as shown in the more-apps strip. The makers and their
+// apps are placeholders until the real catalogue is known.
+export const ANDROID_STORE = 'https://play.example-store.test';
+export const IOS_STORE = 'https://apps.example-store.test';
+export const DEVELOPER_ID = 'Lumqen+Studio';
+export const IOS_DEVELOPER = 'developer/lumqen-studio/id1700000000';
+
+export const DEVELOPER_ROW = { title: 'Lumqen Studio', logo: 'lumqen-studio.png', hue: 200 };
+
+export const APPS = [
+  { title: 'Noorani Qaida', pkg: 'com.lumqen.nooraniqaida', ios: 1700000101, logo: 'noorani-qaida.png', hue: 140 },
+  { title: 'नमाज़ के औक़ात', pkg: 'com.lumqen.prayertimes', ios: 1700000102, logo: 'prayer-times.png', hue: 30 },
+  { title: 'قبلہ نما', pkg: 'com.lumqen.qibla', ios: 1700000103, logo: 'qibla.png', hue: 260 },
+  { title: 'Daily Duas', pkg: 'com.lumqen.dailyduas', ios: 1700000104, logo: 'daily-duas.png', hue: 340 },
+  { title: 'أذكار الصباح والمساء', pkg: 'com.lumqen.adhkar', ios: 1700000105, logo: 'adhkar.png', hue: 180 },
+  { title: 'Tasbih Counter', pkg: 'com.lumqen.tasbih', ios: 1700000106, logo: 'tasbih.png', hue: 90 },
+  { title: 'हज और उमरा गाइड', pkg: 'com.lumqen.hajjguide', ios: 1700000107, logo: 'hajj-guide.png', hue: 15 },
+  { title: 'اردو قاعدہ', pkg: 'com.lumqen.urduqaida', ios: 1700000108, logo: 'urdu-qaida.png', hue: 300 },
+  { title: 'Juz Amma Audio', pkg: 'com.lumqen.juzamma', ios: 1700000109, logo: 'juz-amma.png', hue: 220 },
+  { title: 'हदीस संग्रह', pkg: 'com.lumqen.hadith', ios: 1700000110, logo: 'hadith.png', hue: 50 },
+  { title: 'Hijri Calendar', pkg: 'com.lumqen.hijricalendar', ios: 1700000111, logo: 'hijri-calendar.png', hue: 120 },
+  { title: 'قصص الأنبياء', pkg: 'com.lumqen.prophetstories', ios: 1700000112, logo: 'prophet-stories.png', hue: 0 },
+  { title: 'Zakat Calculator', pkg: 'com.lumqen.zakat', ios: 1700000113, logo: 'zakat.png', hue: 160 },
+  { title: 'रमज़ान डायरी', pkg: 'com.lumqen.ramadan', ios: 1700000114, logo: 'ramadan-diary.png', hue: 240 },
+];
