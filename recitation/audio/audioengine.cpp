@@ -1,0 +1,134 @@
+#include "audioengine.h"
+
+#include "audiooutput.h"
+#include "opusrecording.h"
+#include "recitationlog.h"
+#include "recordingstream.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tarvelo {
+
+namespace {
+int boundariesBetween(qint64 from, qint64 to)
+{
+    return static_cast<int>(to / AudioEngine::kSamplesPerFrame - from / AudioEngine::kSamplesPerFrame);
+}
+} // namespace
+
+AudioEngine::AudioEngine(AppClock &clock, std::unique_ptr<AudioOutput> output, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_output(std::move(output))
+{
+    connect(m_output.get(), &AudioOutput::finished, this, &AudioEngine::onFinished);
+    connect(m_output.get(), &AudioOutput::failed, this, &AudioEngine::onFailed);
+    m_clock.setPacer(this);
+}
+
+AudioEngine::~AudioEngine()
+{
+    m_clock.setPacer(nullptr);
+    m_output->stop();
+}
+
+void AudioEngine::play(std::shared_ptr<OpusRecording> recording, qint64 startSample)
+{
+    const QString id = recording ? recording->id() : QString();
+    const bool playable = recording && recording->isOpen();
+    auto stream = std::make_unique<RecordingStream>(recording, startSample);
+    const qint64 start = playable ? stream->startSample() : std::max<qint64>(startSample, 0);
+    // The output lets go of the old stream before it is destroyed.
+    m_output->stop();
+    m_stream = std::move(stream);
+    m_heard = start;
+    m_dueFrames = 0;
+    log({AudioEvent::Kind::Play, m_clock.nowMs(), id, start, frameAtSample(start), {}});
+    if (!playable) {
+        const QString why = recording ? recording->errorString() : QStringLiteral("no recording");
+        qCWarning(lcRecitation).noquote() << "nothing to play:" << why;
+        endRun(start);
+        log({AudioEvent::Kind::EndOfData, m_clock.nowMs(), id, start, frameAtSample(start), why});
+        return;
+    }
+    m_output->start(m_stream.get());
+}
+
+void AudioEngine::stopAll()
+{
+    AudioEvent event{AudioEvent::Kind::StopAll, m_clock.nowMs(), {}, 0, 0, {}};
+    if (m_stream) {
+        event.recordingId = m_stream->recording()->id();
+        event.sample = positionSamples();
+        event.frame = frameAtSample(event.sample);
+        m_output->stop();
+        endRun(event.sample);
+    }
+    log(event);
+}
+
+std::shared_ptr<OpusRecording> AudioEngine::recording() const
+{
+    return m_stream ? m_stream->recording() : nullptr;
+}
+
+qint64 AudioEngine::positionSamples() const
+{
+    if (!m_stream)
+        return m_heard;
+    // Never ahead of what the output was given, never behind what was counted.
+    const qint64 heard = m_stream->startSample() + m_output->playedSamples();
+    return std::clamp(heard, m_heard, std::max(m_heard, m_stream->position()));
+}
+
+bool AudioEngine::pacing() const
+{
+    return m_stream != nullptr || m_dueFrames > 0;
+}
+
+int AudioEngine::takeDueFrames()
+{
+    if (m_stream) {
+        const qint64 now = positionSamples();
+        m_dueFrames += boundariesBetween(m_heard, now);
+        m_heard = now;
+    }
+    return std::exchange(m_dueFrames, 0);
+}
+
+void AudioEngine::endRun(qint64 heardAt)
+{
+    m_dueFrames += boundariesBetween(m_heard, heardAt);
+    m_heard = heardAt;
+    m_stream.reset();
+}
+
+void AudioEngine::onFinished()
+{
+    if (!m_stream)
+        return;
+    const std::shared_ptr<OpusRecording> recording = m_stream->recording();
+    // Everything given has been heard: the run ends exactly where the data did.
+    const qint64 end = m_stream->position();
+    const QString why = end < recording->lengthSamples() ? recording->errorString() : QString();
+    endRun(end);
+    log({AudioEvent::Kind::EndOfData, m_clock.nowMs(), recording->id(), end, frameAtSample(end), why});
+}
+
+void AudioEngine::onFailed(const QString &reason)
+{
+    qCWarning(lcRecitation).noquote() << "sound output failed:" << reason;
+    if (m_stream)
+        endRun(positionSamples());
+    log({AudioEvent::Kind::OutputFailed, m_clock.nowMs(), {}, 0, 0, reason});
+}
+
+void AudioEngine::log(AudioEvent event)
+{
+    qCDebug(lcRecitation).noquote() << AudioEvent::kindName(event.kind) << event.recordingId
+                                    << "sample" << event.sample << "at" << event.appMs << "ms" << event.detail;
+    m_events.append(std::move(event));
+}
+
+} // namespace tarvelo

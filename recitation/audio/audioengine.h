@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/clock.h"
+#include "audioevent.h"
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+namespace tarvelo {
+
+class AudioOutput;
+class OpusRecording;
+class RecordingStream;
+
+// Sounds one recording at a time and paces the app's frame ticks by what is heard.
+// It knows nothing of tracks or cues: the recitation controller says what to play
+// from where, and when to fall silent.
+//
+// Frames: frame f of a recording starts at sample (f - 1) * kSamplesPerFrame, so at
+// 24 frames a second of 48 kHz audio a frame is 2000 samples. While a recording
+// sounds the engine is the clock's pacer: each frame boundary the heard position
+// crosses is one frame tick, so ticks follow the samples actually played.
+class AudioEngine : public QObject, public FramePacer
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kSamplesPerFrame = 2000;
+    static constexpr qint64 frameStartSample(int frame) { return (frame - 1) * kSamplesPerFrame; }
+    static constexpr int frameAtSample(qint64 sample) { return static_cast<int>(sample / kSamplesPerFrame) + 1; }
+
+    // Becomes the clock's pacer for as long as it lives.
+    AudioEngine(AppClock &clock, std::unique_ptr<AudioOutput> output, QObject *parent = nullptr);
+    ~AudioEngine() override;
+
+    // Replaces whatever sounds with recording from startSample on, at once. The
+    // engine holds the recording while it sounds.
+    void play(std::shared_ptr<OpusRecording> recording, qint64 startSample);
+    // The global silence: cuts everything that sounds now.
+    void stopAll();
+
+    bool isSounding() const { return m_stream != nullptr; }
+    // What sounds now, or nothing.
+    std::shared_ptr<OpusRecording> recording() const;
+    // The sample of the recording heard now; after the sound ends, where it ended.
+    qint64 positionSamples() const;
+
+    bool pacing() const override;
+    int takeDueFrames() override;
+
+    const QList<AudioEvent> &events() const { return m_events; }
+    AudioOutput &output() const { return *m_output; }
+
+private:
+    void onFinished();
+    void onFailed(const QString &reason);
+    // Ends the current run (the output has let go of it) heard up to heardAt; the
+    // frames it crossed and the clock has not taken yet stay due.
+    void endRun(qint64 heardAt);
+    void log(AudioEvent event);
+
+    AppClock &m_clock;
+    std::unique_ptr<AudioOutput> m_output;
+    std::unique_ptr<RecordingStream> m_stream;
+    qint64 m_heard = 0;        // heard position when frames were last counted
+    int m_dueFrames = 0;       // counted but not yet taken
+    QList<AudioEvent> m_events;
+};
+
+} // namespace tarvelo

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+struct OggOpusFile;
+
+namespace tarvelo {
+
+// An Ogg Opus recording, decoded on demand as mono at 48 kHz. Every sample is
+// reachable: a seek lands on exactly the sample asked for, so a recitation can
+// start at any frame of its track.
+//
+// A failure (missing file, truncated or damaged data, not Opus at all) leaves the
+// recording closed or stops its decoding, and errorString() says why; nothing throws.
+class OpusRecording
+{
+public:
+    static constexpr int kSampleRate = 48000;
+
+    OpusRecording();
+    ~OpusRecording();
+    OpusRecording(const OpusRecording &) = delete;
+    OpusRecording &operator=(const OpusRecording &) = delete;
+
+    // A path on disk, or a Qt resource path (":/..." or "qrc:/...").
+    // The id becomes the file's base name ("kahf-27" for ".../kahf-27.opus").
+    bool openFile(const QString &path);
+    // Encoded data in memory; the recording keeps a (shared) copy of it.
+    bool openData(const QByteArray &data);
+    // A random-access device that stays open and outlives the recording.
+    bool openDevice(QIODevice *device);
+    void close();
+
+    bool isOpen() const { return m_file != nullptr; }
+    // Why the last open failed, or why decoding stopped early; empty otherwise.
+    QString errorString() const { return m_error; }
+    // The name event logs give the recording.
+    QString id() const { return m_id; }
+    void setId(const QString &id) { m_id = id; }
+
+    qint64 lengthSamples() const { return m_length; }
+    // The sample the next read() starts with.
+    qint64 position() const { return m_position; }
+    // Moves to sample 0 ... lengthSamples(); false (and nothing moves) outside that
+    // range. What is read after a seek is what a straight run from the start would
+    // have given at that sample.
+    bool seek(qint64 sample);
+
+    // Decodes up to maxSamples from position() on; a stereo or multichannel stream
+    // is folded to mono. Fewer than maxSamples only at the end of the recording or
+    // when its data is damaged (then errorString() tells).
+    qint64 read(qint16 *out, qint64 maxSamples);
+    qint64 read(float *out, qint64 maxSamples);
+
+private:
+    // How far ahead of a seek target decoding starts (and how far forward a seek
+    // simply decodes through): enough for the decoder to settle completely.
+    static constexpr qint64 kSettleSamples = kSampleRate / 2;
+    // A seek less than this far ahead takes opusfile's short-hop path (90 ms).
+    static constexpr qint64 kOpusShortHopSamples = 90 * kSampleRate / 1000;
+
+    bool finishOpen(OggOpusFile *file, int error, const QString &what);
+    bool skipDecoding(qint64 count);
+    template <typename Sample, typename Decode>
+    qint64 readMono(Sample *out, qint64 maxSamples, std::vector<Sample> &scratch, Decode decode);
+
+    OggOpusFile *m_file = nullptr;
+    QByteArray m_data;                   // backs an in-memory stream
+    std::unique_ptr<QIODevice> m_owned;  // backs a Qt resource
+    QString m_id;
+    QString m_error;
+    qint64 m_length = 0;
+    qint64 m_position = 0;
+    bool m_failed = false;
+    std::vector<qint16> m_scratchInt;
+    std::vector<float> m_scratchFloat;
+    std::vector<qint16> m_skipBuffer;
+};
+
+} // namespace tarvelo

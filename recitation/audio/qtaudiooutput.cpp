@@ -1,0 +1,122 @@
+#include "qtaudiooutput.h"
+
+#include "pcmsource.h"
+#include "recitationlog.h"
+
+#include <QAudioSink>
+
+#include <algorithm>
+
+namespace tarvelo {
+
+namespace {
+// Well inside the device buffer, so that a late timer still finds audio queued.
+constexpr int kFeedIntervalMs = 5;
+constexpr qint64 kBytesPerSample = 2;
+} // namespace
+
+QtAudioOutput::QtAudioOutput(const QAudioDevice &device, QObject *parent)
+    : AudioOutput(parent)
+    , m_sink(std::make_unique<QAudioSink>(device, sampleFormat()))
+{
+    m_feedTimer.setTimerType(Qt::PreciseTimer);
+    m_feedTimer.setInterval(kFeedIntervalMs);
+    connect(&m_feedTimer, &QTimer::timeout, this, &QtAudioOutput::feed);
+    connect(m_sink.get(), &QAudioSink::stateChanged, this, &QtAudioOutput::onStateChanged);
+}
+
+QtAudioOutput::~QtAudioOutput()
+{
+    stop();
+}
+
+QAudioFormat QtAudioOutput::sampleFormat()
+{
+    QAudioFormat format;
+    format.setSampleRate(kSampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+void QtAudioOutput::start(PcmSource *source)
+{
+    stop();
+    // The sink keeps the size it was granted last time as its next request, and
+    // each grant comes back smaller: ask again every time.
+    m_sink->setBufferSize(kSampleRate * kBytesPerSample * kBufferMs / 1000);
+    m_io = m_sink->start();
+    if (!m_io) {
+        emit failed(QStringLiteral("the sound device did not start (error %1)").arg(m_sink->error()));
+        return;
+    }
+    m_source = source;
+    m_sourceDone = false;
+    m_given = 0;
+    feed();
+    m_feedTimer.start();
+}
+
+void QtAudioOutput::stop()
+{
+    m_feedTimer.stop();
+    m_source = nullptr;
+    m_io = nullptr;
+    // Closes the stream: what is still queued is dropped, not played out.
+    if (m_sink->state() != QAudio::StoppedState)
+        m_sink->stop();
+}
+
+qint64 QtAudioOutput::playedSamples() const
+{
+    if (!m_source)
+        return 0;
+    // Qt reports what the device has actually taken from the stream, less the
+    // device's own latency, and interpolates between the device's reports.
+    const qint64 heard = m_sink->processedUSecs() * kSampleRate / 1000000;
+    return std::clamp<qint64>(heard, 0, m_given);
+}
+
+qint64 QtAudioOutput::bufferSamples() const
+{
+    return m_source ? m_sink->bufferSize() / kBytesPerSample : 0;
+}
+
+void QtAudioOutput::feed()
+{
+    if (!m_source || !m_io)
+        return;
+    if (m_sourceDone && playedSamples() >= m_given) {
+        stop();
+        emit finished();
+        return;
+    }
+    const qint64 room = m_sink->bytesFree() / kBytesPerSample;
+    if (room <= 0)
+        return;
+    m_chunk.assign(static_cast<size_t>(room), 0);
+    if (!m_sourceDone) {
+        const qint64 got = m_source->read(m_chunk.data(), room);
+        m_given += got;
+        m_sourceDone = got < room;
+    }
+    // After the end the stream is kept fed with silence: the device starts and
+    // keeps playing only on a full buffer, and the last samples must get out.
+    m_io->write(reinterpret_cast<const char *>(m_chunk.data()), room * kBytesPerSample);
+}
+
+void QtAudioOutput::onStateChanged()
+{
+    if (!m_source)
+        return;
+    const QAudio::Error error = m_sink->error();
+    if (m_sink->state() == QAudio::StoppedState && error != QAudio::NoError) {
+        m_feedTimer.stop();
+        m_source = nullptr;
+        m_io = nullptr;
+        qCWarning(lcRecitation) << "sound device stopped with error" << error;
+        emit failed(QStringLiteral("the sound device stopped (error %1)").arg(error));
+    }
+}
+
+} // namespace tarvelo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "audiooutput.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class QAudioSink;
+class QIODevice;
+
+namespace tarvelo {
+
+// Plays through a sound device with Qt Multimedia's QAudioSink.
+//
+// The sink is fed by this class (push mode) rather than left to pull: a start then
+// fills the device buffer at once, so the first sample sounds as soon as the device
+// takes it, and a loop jump costs no more than the device's own start. The buffer
+// is kept short so that a stop or a jump drops little.
+class QtAudioOutput : public AudioOutput
+{
+    Q_OBJECT
+public:
+    // What the device is asked for: about this much audio waits in its buffer.
+    static constexpr int kBufferMs = 80;
+
+    explicit QtAudioOutput(const QAudioDevice &device, QObject *parent = nullptr);
+    ~QtAudioOutput() override;
+
+    // Mono, 48 kHz, 16-bit: what recordings decode to.
+    static QAudioFormat sampleFormat();
+
+    void start(PcmSource *source) override;
+    void stop() override;
+    bool isActive() const override { return m_source != nullptr; }
+    qint64 playedSamples() const override;
+
+    // The device buffer as granted, in samples (0 while stopped).
+    qint64 bufferSamples() const;
+
+private:
+    void feed();
+    void onStateChanged();
+
+    std::unique_ptr<QAudioSink> m_sink;
+    QIODevice *m_io = nullptr;
+    PcmSource *m_source = nullptr;
+    bool m_sourceDone = false;
+    qint64 m_given = 0;  // samples the source gave in this run
+    QTimer m_feedTimer;
+    std::vector<qint16> m_chunk;
+};
+
+} // namespace tarvelo

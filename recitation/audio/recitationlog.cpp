@@ -1,0 +1,7 @@
+#include "recitationlog.h"
+
+namespace tarvelo {
+
+Q_LOGGING_CATEGORY(lcRecitation, "tarvelo.recitation")
+
+} // namespace tarvelo
