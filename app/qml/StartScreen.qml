@@ -15,11 +15,11 @@ Item {
 
     Item {
         objectName: "mcTitle"
-        x: 50; y: 180; width: 650; height: 300
+        x: 50; y: 150; width: 650; height: 330
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 0
+            y: -20
             text: "تارفيلو"
             font.family: "Amiri Quran"
             font.pixelSize: 110
@@ -29,7 +29,7 @@ Item {
             objectName: "mcTitleLabel"
             key: "mcTitleLabel"
             lang: AppShell.titleLabel.variant
-            y: 180; width: parent.width; height: 110
+            y: 220; width: parent.width; height: 110
             font.pixelSize: 40
             color: "#fdf6e3"
         }
