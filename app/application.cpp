@@ -1,19 +1,35 @@
 #include "application.h"
 
 #include "about/creditsscreen.h"
+#include "about/outreach.h"
 #include "app/appshell.h"
 #include "app/captions.h"
 #include "app/clock.h"
+#include "app/constants.h"
 #include "app/settingsstore.h"
 #include "app/stagefit.h"
 #include "app/statereport.h"
+#include "bookmarks/bookmarkcomponent.h"
+#include "bookmarks/bookmarkreport.h"
 #include "content/contentpack.h"
 #include "platform/desktop/desktopplatform.h"
+#include "platform/desktop/desktopratingservice.h"
+#include "platform/desktop/desktopshareservice.h"
 #include "platform/trace.h"
 #include "reader/pagebook.h"
+#include "reader/aids/legendreport.h"
+#include "reader/aids/tajweedlegend.h"
 #include "reader/pagedialog.h"
+#include "reader/contentsmenu.h"
+#include "reader/pagelayoutcache.h"
+#include "reader/readerstate.h"
 #include "reader/touchtool.h"
 #include "recitation/loopswitch.h"
+#include "recitation/audio/audiooutput.h"
+#include "recitation/audio/audiooutputfactory.h"
+#include "recitation/recitationaudio.h"
+#include "recitation/recitationparts.h"
+#include "recitation/recitationreport.h"
 
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -31,8 +47,15 @@ PlatformServices PlatformServices::desktop(const Options &options)
     PlatformServices services;
     services.core = std::make_unique<DesktopCoreServices>(options.platformName);
     services.device = std::make_unique<DesktopDeviceServices>();
-    services.urls = std::make_unique<DesktopUrlOpener>();
+    if (options.noOpen)
+        services.urls = std::make_unique<UnopenedUrlOpener>();
+    else
+        services.urls = std::make_unique<DesktopUrlOpener>();
     services.store = std::make_unique<FileStoreBackend>(options.settingsDir);
+    services.share = std::make_unique<DesktopShareService>(*services.urls);
+    services.rating = std::make_unique<DesktopRatingService>(
+        options.settingsDir + QStringLiteral("/rating-prompt.json"), *services.urls,
+        [] { return QUrl(Constants::strApplicationURL); });
     return services;
 }
 
@@ -49,40 +72,58 @@ Application::Application(const Options &options, PlatformServices platform)
     m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"));
     m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
                                          m_pack->frameRate());
+    // The sound device (or the null output) paces the frame ticks while a recording sounds.
+    m_recitation = std::make_unique<RecitationAudio>(
+        *m_clock, m_platform.audioOutput ? m_platform.audioOutput(*m_clock) : createAudioOutput(*m_clock));
 
     const auto openStore = [this](const QString &name) { return m_stores->open(name); };
+    m_outreach = std::make_unique<Outreach>(Outreach::Setup{
+        m_clock.get(), m_trace.get(), m_platform.core.get(), m_platform.urls.get(), m_platform.share.get(),
+        m_platform.rating.get(), options.contentRoot, [this] { return window(); }});
 
     ShellServices services;
     services.clock = m_clock.get();
     services.trace = m_trace.get();
     services.core = m_platform.core.get();
     services.device = m_platform.device.get();
-    services.urls = m_platform.urls.get();
+    services.urls = &m_outreach->urls();
     services.captions = m_captions.get();
     services.stage = m_stage.get();
     services.openStore = openStore;
-    services.stopAllAudio = [] {};
+    services.stopAllAudio = [this] { m_recitation->stopAll(); };
     services.attachPointerSource = [this](TouchTool &tool) {
         tool.InitTouchMode(window(), [this](QPointF p) { return m_stage->toStage(p); });
     };
     services.makePageDialog = [this](AppShell &shell) {
         return std::make_unique<PageDialog>(shell, *m_clock, false);
     };
-    services.makeCreditsScreen = [](AppShell &shell) { return new CreditsScreen(shell, &shell); };
-    services.makePageBook = [this, openStore](AppShell &shell) {
+    services.setUpRating = [this] { m_outreach->setUpRating(); };
+    services.makeCreditsScreen = [this](AppShell &shell) { return m_outreach->makeCreditsScreen(shell); };
+    services.makePageBook = [this, openStore, layouts = std::make_shared<PageLayoutCache>(*m_pack)](AppShell &shell) {
         PageBookParts parts;
         parts.pack = m_pack.get();
         parts.clock = m_clock.get();
         parts.openStore = openStore;
+        parts.layouts = layouts;
+        parts.makeParts.push_back(&ContentsMenu::make);
         parts.placeShared.push_back([](PageBook &book) {
             book.registerElement(QStringLiteral("mcLoop"), new LoopSwitch(&book));
         });
+        parts.placeShared.push_back(&TajweedLegend::place);
+        parts.placeShared.push_back(&BookmarkComponent::place);
+        parts.makeParts.push_back(recitationParts(*m_recitation));
+        m_outreach->placeShared(parts);
         return std::make_unique<PageBook>(shell, std::move(parts));
     };
     m_shell = std::make_unique<AppShell>(std::move(services));
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
 
     m_stateReporters.push_back([this](QJsonObject &state) { reportShell(*m_shell, *m_trace, state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportReader(*m_shell, state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportRecitation(*m_shell, *m_recitation, state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { m_outreach->report(state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportBookmarks(*m_shell, state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportLegend(*m_shell, state); });
 }
 
 Application::~Application()

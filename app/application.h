@@ -15,13 +15,18 @@ class QQuickWindow;
 namespace tarvelo {
 
 class AppClock;
+class AudioOutput;
 class AppShell;
 class Captions;
 class ContentPack;
+class RecitationAudio;
 class DebugTrace;
 class CoreServices;
 class DeviceServices;
+class Outreach;
+class RatingService;
 class SettingsStores;
+class ShareService;
 class StageFit;
 class StoreBackend;
 class UrlOpener;
@@ -34,6 +39,11 @@ struct PlatformServices
     std::unique_ptr<DeviceServices> device;
     std::unique_ptr<UrlOpener> urls;
     std::unique_ptr<StoreBackend> store;
+    // The sound output; unset, the device when there is one and the clock
+    // runs in real time, else the null output.
+    std::function<std::unique_ptr<AudioOutput>(AppClock &)> audioOutput;
+    std::unique_ptr<ShareService> share;   // none: not offered
+    std::unique_ptr<RatingService> rating; // none: not offered
 
     static PlatformServices desktop(const Options &options);
     PlatformServices();
@@ -63,6 +73,8 @@ public:
     const PlatformServices &platform() const { return m_platform; }
     SettingsStores &stores() const { return *m_stores; }
     const ContentPack &pack() const { return *m_pack; }
+    RecitationAudio &recitation() const { return *m_recitation; }
+    Outreach &outreach() const { return *m_outreach; }
 
     // The app's state as the automation driver reports it.
     QJsonObject stateReport() const;
@@ -76,6 +88,8 @@ private:
     std::unique_ptr<Captions> m_captions;
     std::unique_ptr<ContentPack> m_pack;
     std::unique_ptr<StageFit> m_stage;
+    std::unique_ptr<RecitationAudio> m_recitation;
+    std::unique_ptr<Outreach> m_outreach;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     // Each subsystem adds its keys to the driver's state report.

@@ -20,7 +20,6 @@
 
 namespace tarvelo {
 
-Q_LOGGING_CATEGORY(lcApp, "tarvelo.app")
 
 namespace {
 constexpr int kScreenWiringDelayMs = 500;
@@ -126,6 +125,7 @@ void AppShell::__initTouchMode()
         m_services.attachPointerSource(*m_touchTool);
     else
         m_touchTool->InitTouchMode();
+    emit touchToolChanged();
 }
 
 void AppShell::setScreen(const QString &screen)
@@ -259,7 +259,8 @@ void AppShell::manageNP()
     const int count = m_pageBook->pageCount();
     m_btnPrevVisible = page != 1;
     m_btnNextVisible = page != count;
-    m_pauseVisible = false;
+    if (m_pageBook->refreshingForEntry())
+        m_pauseVisible = false;
     m_pageText = getPageNumber(page);
     emit navigationChanged();
     m_pageBook->hideBookList();
@@ -297,6 +298,7 @@ void AppShell::backHandler()
 
 void AppShell::touchDown(double x, double y)
 {
+    m_swipeClaimed = false;
     m_touchOrigin = QPoint(static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(y)));
 }
 
@@ -306,6 +308,8 @@ void AppShell::touchUp(double x, double y)
         return;
     const QPoint origin = *m_touchOrigin;
     m_touchOrigin.reset();
+    if (m_swipeClaimed)
+        return;
     const int upX = static_cast<int>(std::trunc(x));
     const int upY = static_cast<int>(std::trunc(y));
     const int dx = std::abs(upX - origin.x());

@@ -19,6 +19,7 @@ Q_MOC_INCLUDE("reader/pagedialog.h")
 Q_MOC_INCLUDE("about/creditsscreen.h")
 Q_MOC_INCLUDE("app/captions.h")
 Q_MOC_INCLUDE("app/stagefit.h")
+Q_MOC_INCLUDE("reader/touchtool.h")
 
 class QQmlEngine;
 class QJSEngine;
@@ -89,6 +90,7 @@ class AppShell : public QObject
     Q_PROPERTY(tarvelo::LocalisedVisual *prevLabel READ prevLabel CONSTANT)
     Q_PROPERTY(tarvelo::Captions *captions READ captions CONSTANT)
     Q_PROPERTY(tarvelo::StageFit *stage READ stage CONSTANT)
+    Q_PROPERTY(tarvelo::TouchTool *touchTool READ touchTool NOTIFY touchToolChanged)
 
 public:
     // The app-wide state: one set for the whole run.
@@ -148,6 +150,9 @@ public:
     void gotoRight();
     void touchDown(double x, double y);
     void touchUp(double x, double y);
+    // The press under way started on a horizontal scroller (the more-apps
+    // strip): its drag scrolls the strip and must not also turn the page.
+    void claimSwipeForScroller() { m_swipeClaimed = true; }
 
     // The stop control of the recitation.
     void setPauseVisible(bool visible);
@@ -162,6 +167,7 @@ signals:
     void statusLinesChanged();
     void pageBookChanged();
     void creditWindowChanged();
+    void touchToolChanged();
 
 private:
     enum class Stage { Constructed, Initialising, Running };
@@ -199,6 +205,7 @@ private:
     std::unique_ptr<TouchTool> m_touchTool;
     // The swipe under way: its origin in whole stage units, or none.
     std::optional<QPoint> m_touchOrigin;
+    bool m_swipeClaimed = false;
 };
 
 } // namespace tarvelo

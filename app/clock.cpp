@@ -69,7 +69,7 @@ void AppClock::stepTo(double targetMs)
             runTimersUpTo(stepEnd);
             m_nowMs = stepEnd;
             emit pumped(m_nowMs);
-            emitFrames(m_pacer->takeDueFrames());
+            emitPacedFrames();
             m_wasPacing = true;
             continue;
         }
@@ -102,6 +102,17 @@ void AppClock::runTimersUpTo(double ms)
         if (pending.hasContext && pending.context.isNull())
             continue;
         pending.fn();
+    }
+}
+
+void AppClock::emitPacedFrames()
+{
+    const quint64 run = m_pacer->runNumber();
+    for (int due = m_pacer->takeDueFrames(); due > 0; --due) {
+        emitFrames(1);
+        // A cue action jumped or started a sound: the rest belonged to the old run.
+        if (!m_pacer || m_pacer->runNumber() != run)
+            break;
     }
 }
 

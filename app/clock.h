@@ -21,6 +21,9 @@ public:
     virtual bool pacing() const = 0;
     // Frames the sound has advanced since the previous call (0 or more).
     virtual int takeDueFrames() = 0;
+    // Changes whenever a new run of sound starts (a start or a jump), so that
+    // frames counted for the old run are not delivered after it.
+    virtual quint64 runNumber() const = 0;
 };
 
 // The app's one clock: app time in milliseconds, the frame tick of the stage
@@ -63,6 +66,7 @@ private:
     void stepTo(double targetMs);
     void runTimersUpTo(double ms);
     void emitFrames(int count);
+    void emitPacedFrames();
     void pumpReal();
 
     struct Pending

@@ -22,7 +22,9 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
     const QCommandLineOption content(QStringLiteral("content"),
                                      QStringLiteral("Content pack folder (default: the built-in pack)."),
                                      QStringLiteral("DIR"));
-    parser.addOptions({settingsDir, platformName, script, virtualTime, content});
+    const QCommandLineOption noOpen(QStringLiteral("no-open"),
+                                    QStringLiteral("Record addresses without opening them in the browser."));
+    parser.addOptions({settingsDir, platformName, script, virtualTime, content, noOpen});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -38,6 +40,7 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
     options.platformName = parser.value(platformName);
     options.scriptFile = parser.value(script);
     options.virtualTime = parser.isSet(virtualTime);
+    options.noOpen = parser.isSet(noOpen);
     if (parser.isSet(content))
         options.contentRoot = parser.value(content);
     return options;

@@ -15,6 +15,8 @@ struct Options
     QString scriptFile;    // the automation driver's script
     QString contentRoot = QStringLiteral(":/content");
     bool virtualTime = false;
+    // Addresses are recorded but not handed to the system (scripted runs).
+    bool noOpen = false;
 
     // Parses the app's own options (Qt's own, such as -platform, are taken
     // out by QGuiApplication first). Returns nothing and sets error when an

@@ -2,10 +2,15 @@
 
 #include "platform/trace.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLoggingCategory>
 
 namespace tarvelo {
+
+// Every flush, with a digest of what it writes: the kill test follows it.
+Q_LOGGING_CATEGORY(lcStore, "tarvelo.store", QtWarningMsg)
 
 SettingsStore::SettingsStore(QString name, StoreBackend &backend, QJsonObject values)
     : m_name(std::move(name))
@@ -16,7 +21,12 @@ SettingsStore::SettingsStore(QString name, StoreBackend &backend, QJsonObject va
 
 bool SettingsStore::flush()
 {
-    return m_backend.write(m_name, QJsonDocument(m_values).toJson(QJsonDocument::Compact));
+    const QByteArray bytes = QJsonDocument(m_values).toJson(QJsonDocument::Compact);
+    qCDebug(lcStore).noquote() << "flush" << m_name
+                               << QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+    const bool written = m_backend.write(m_name, bytes);
+    qCDebug(lcStore).noquote() << "flushed" << m_name << written;
+    return written;
 }
 
 SettingsStores::SettingsStores(StoreBackend &backend, DebugTrace &trace)

@@ -65,6 +65,15 @@ Segment segmentFrom(const QJsonObject &object)
     return segment;
 }
 
+QHash<QString, QString> textsByLanguage(const QJsonValue &value)
+{
+    QHash<QString, QString> texts;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        texts.insert(it.key(), it.value().toString());
+    return texts;
+}
+
 } // namespace
 
 QString endKindName(EndKind kind)
@@ -200,7 +209,9 @@ bool ContentPack::load(const QString &root, DebugTrace *trace)
     for (const QJsonValue &value : rules) {
         const QJsonObject rule = value.toObject();
         m_rules.append({rule.value(QLatin1String("rule")).toInt(), rule.value(QLatin1String("id")).toString(),
-                        rule.value(QLatin1String("colour")).toString()});
+                        rule.value(QLatin1String("colour")).toString(),
+                        textsByLanguage(rule.value(QLatin1String("name"))),
+                        textsByLanguage(rule.value(QLatin1String("description")))});
     }
     return true;
 }

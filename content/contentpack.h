@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,9 @@ struct TajweedRule
     int rule = 0;
     QString id;
     QString colour;
+    // By language code ("en", "hi", "ur").
+    QHash<QString, QString> name;
+    QHash<QString, QString> description;
 };
 
 // The content pack as the app reads it: pages, cue table, recordings.

@@ -4,6 +4,7 @@
 #include "app/clock.h"
 #include "app/constants.h"
 #include "app/settingsstore.h"
+#include "reader/pagelayoutcache.h"
 #include "recitation/loopswitch.h"
 
 namespace tarvelo {
@@ -13,6 +14,8 @@ PageBook::PageBook(AppShell &shell, PageBookParts parts, QObject *parent)
     , m_shell(shell)
     , m_parts(std::move(parts))
 {
+    if (!m_parts.layouts)
+        m_parts.layouts = std::make_shared<PageLayoutCache>(*m_parts.pack);
     connect(m_parts.clock, &AppClock::frameTick, this, &PageBook::onFrameTick);
     for (const auto &place : m_parts.placeShared)
         place(*this);
@@ -69,15 +72,25 @@ void PageBook::onFrameTick()
 void PageBook::enterPage(int n)
 {
     // The old page's elements go with it, its recitation tracks among them.
-    for (PageParts *part : m_current)
+    // Their deletion waits for the event loop (a handler of theirs may be what
+    // turned the page), so until then they must hear no more frame ticks.
+    for (PageParts *part : m_current) {
+        disconnect(m_parts.clock, nullptr, part, nullptr);
+        for (QObject *child : part->findChildren<QObject *>())
+            disconnect(m_parts.clock, nullptr, child, nullptr);
         part->deleteLater();
+    }
     m_current.clear();
     m_playOnAskedAt = -1;
 
     // The book's entry: halt here, silence, refresh the navigation.
     m_page = n;
+    m_pageTexts.show(AppShell::lang);
+    setHighlightedSegment(0);
     m_shell.stopAllSound();
+    m_refreshingForEntry = true;
     m_shell.manageNP();
+    m_refreshingForEntry = false;
     if (n == 1)
         enterFirstPage();
     if (n == pageCount())
@@ -168,6 +181,46 @@ void PageBook::loopHandler()
         store->write(QStringLiteral("LOOPING"), AppShell::LOOPING);
         store->flush();
     }
+}
+
+void PageBook::setHighlightedSegment(int k)
+{
+    if (m_highlightedSegment == k)
+        return;
+    m_highlightedSegment = k;
+    emit highlightedSegmentChanged();
+}
+
+std::shared_ptr<const PageLayout> PageBook::layout() const
+{
+    return m_parts.layouts->layout(m_page);
+}
+
+QSizeF PageBook::textArea() const
+{
+    return m_parts.layouts->geometry().area;
+}
+
+QVariantList PageBook::hotspots() const
+{
+    QVariantList list;
+    const auto pageLayout = layout();
+    if (!pageLayout)
+        return list;
+    for (const int k : pageLayout->segments())
+        list.append(QVariantMap{{QStringLiteral("name"), QStringLiteral("btn%1").arg(k)},
+                                {QStringLiteral("k"), k},
+                                {QStringLiteral("rects"), segmentRects(k)}});
+    return list;
+}
+
+QVariantList PageBook::segmentRects(int k) const
+{
+    QVariantList list;
+    if (const auto pageLayout = layout())
+        for (const QRectF &rect : pageLayout->segmentRects(k))
+            list.append(rect);
+    return list;
 }
 
 QQmlListProperty<PageParts> PageBook::partsList()

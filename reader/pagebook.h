@@ -3,11 +3,14 @@
 #include "content/contentpack.h"
 #include "reader/contentelement.h"
 #include "reader/pageparts.h"
+#include "app/localisedvisual.h"
 #include "app/tapwiring.h"
 
 #include <QHash>
 #include <QObject>
 #include <QQmlListProperty>
+#include <QSizeF>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -19,6 +22,8 @@ namespace tarvelo {
 class AppClock;
 class AppShell;
 class LoopSwitch;
+class PageLayout;
+class PageLayoutCache;
 class SettingsStore;
 
 // What a page book is built from.
@@ -32,6 +37,9 @@ struct PageBookParts
     std::vector<std::function<void(class PageBook &)>> placeShared;
     // Per-page elements, made on every entry of a page (may return nullptr).
     std::vector<std::function<PageParts *(class PageBook &, const PageContent &)>> makeParts;
+    // The pages' layouts, kept across entries of the reader; a book without
+    // one lays its pages out for itself.
+    std::shared_ptr<PageLayoutCache> layouts;
 };
 
 // The reader's book of pages: one page in view, the page-entry action that
@@ -45,8 +53,19 @@ class PageBook : public QObject
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
     Q_PROPERTY(QQmlListProperty<tarvelo::PageParts> parts READ partsList NOTIFY pageChanged)
     Q_PROPERTY(QStringList pageElements READ pageElements NOTIFY pageChanged)
+    // "contents", "guide", "text" or "end".
+    Q_PROPERTY(QString pageKind READ pageKind NOTIFY pageChanged)
     Q_PROPERTY(bool paypalVisible READ paypalVisible NOTIFY lastPageChanged)
     Q_PROPERTY(bool bankVisible READ bankVisible NOTIFY lastPageChanged)
+    // The page's own texts (contents, guide, last page) in the language of
+    // the moment the page was entered.
+    Q_PROPERTY(tarvelo::LocalisedVisual *pageTexts READ pageTexts CONSTANT)
+    // The segment shown as sounding (a soft background behind its words), or
+    // 0; every change of page clears it.
+    Q_PROPERTY(int highlightedSegment READ highlightedSegment WRITE setHighlightedSegment NOTIFY highlightedSegmentChanged)
+    // The verse hotspots of the page: [{name: "btnK", k, rects: [rect…]}].
+    Q_PROPERTY(QVariantList hotspots READ hotspots NOTIFY pageChanged)
+    Q_PROPERTY(QSizeF textArea READ textArea CONSTANT)
 
 public:
     PageBook(AppShell &shell, PageBookParts parts, QObject *parent = nullptr);
@@ -62,6 +81,7 @@ public:
     AppShell &shell() const { return m_shell; }
     AppClock &clock() const { return *m_parts.clock; }
     QStringList pageElements() const { return content().elements; }
+    QString pageKind() const { return content().kind; }
 
     // Switches to page n (1…pageCount) and runs its entry action at once.
     void showPage(int n);
@@ -70,11 +90,27 @@ public:
     // Leaves for the next page (from the last, page 1) on the next frame tick.
     void playOn();
 
+    LocalisedVisual *pageTexts() { return &m_pageTexts; }
+    int highlightedSegment() const { return m_highlightedSegment; }
+    void setHighlightedSegment(int k);
+
+    // The current page laid out (heading, bismillah, text, hotspots).
+    std::shared_ptr<const PageLayout> layout() const;
+    PageLayoutCache &layouts() const { return *m_parts.layouts; }
+    QSizeF textArea() const;
+    QVariantList hotspots() const;
+    // The areas of segment k on the current page, in text-area units.
+    Q_INVOKABLE QVariantList segmentRects(int k) const;
+
     // Shared elements of the book, by instance name.
     void registerElement(const QString &name, QObject *element);
     Q_INVOKABLE QObject *element(const QString &name) const { return m_elements.value(name); }
     // The current page's parts.
     const std::vector<PageParts *> &currentParts() const { return m_current; }
+    // True during the navigation refresh of a page's own entry. Only that one
+    // hides the stop control: the refresh a page turn runs again after the
+    // entry must not hide what a recitation going on by itself has just shown.
+    bool refreshingForEntry() const { return m_refreshingForEntry; }
 
     // The bookmark list window, which every navigation refresh closes.
     void setBookListCloser(std::function<void()> closer) { m_closeBookList = std::move(closer); }
@@ -95,6 +131,7 @@ public:
 signals:
     void pageChanged();
     void lastPageChanged();
+    void highlightedSegmentChanged();
     // After a page's whole entry (book and parts) has run.
     void pageEntered(int page);
 
@@ -117,6 +154,9 @@ private:
     std::function<void()> m_closeBookList;
     bool m_paypalVisible = true;
     bool m_bankVisible = true;
+    bool m_refreshingForEntry = false;
+    LocalisedVisual m_pageTexts;
+    int m_highlightedSegment = 0;
 };
 
 } // namespace tarvelo

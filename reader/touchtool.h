@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -36,6 +37,8 @@ struct TouchToolEvent
 class TouchTool : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the shell")
     // Live debug blobs for drawing: {x, y, colour} maps, in order of creation.
     Q_PROPERTY(QVariantList blobs READ blobs NOTIFY blobsChanged)
 public:

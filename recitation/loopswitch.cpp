@@ -7,6 +7,9 @@ namespace tarvelo {
 LoopSwitch::LoopSwitch(QObject *parent)
     : ContentElement(true, parent)
 {
+    // Placed in state 1, with its caption in the language of the moment. It
+    // leaves LOOPING alone: the loop restore of the first page sets both.
+    m_m1.show(AppShell::lang);
 }
 
 void LoopSwitch::showState(int state)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QEvent>
+#include "app/driver/stageinput.h"
+
 #include <QObject>
-#include <QPointF>
 #include <QStringList>
 
 namespace tarvelo {
@@ -27,17 +27,11 @@ private:
     void runAll();
     // Empty when the command ran; otherwise why it could not.
     QString run(const QStringList &words);
-    QString tapElement(const QString &path);
     QString expect(const QStringList &words);
-    void pointer(QEvent::Type type, QPointF stagePos);
-    void typeText(const QString &text);
-    void pressKey(int charCode);
-    void waitMs(double ms);
-    void settle();
 
     Application &m_app;
     QStringList m_lines;
-    bool m_pressed = false;
+    StageInput m_input;
 };
 
 } // namespace tarvelo

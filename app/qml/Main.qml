@@ -52,5 +52,8 @@ Window {
             x: 590; y: 30; width: 130; height: 64
             onTapped: AppShell.tap(objectName)
         }
+        AboutLayer {}
+
+        TouchBlobs {}
     }
 }

@@ -7,11 +7,12 @@ Item {
     objectName: "main"
 
     readonly property var book: AppShell.pageBook
+    // Whether the page in view places the shared page-book element `name`.
+    function shows(name) { return book !== null && book.pageElements.indexOf(name) >= 0 }
 
-    // The page in view. The reader's page artwork is placed here.
-    Item {
-        id: pageArea
-        objectName: "mcCon"
+    // The page book `mcCon`: the page in view (paper, text, hotspots, the
+    // contents menu). Its top band, y 124-200, is left to the page tools.
+    PageView {
         x: 0; y: 110; width: 750; height: 1084
     }
 
@@ -83,6 +84,15 @@ Item {
             onTapped: AppShell.tap(objectName)
         }
     }
+
+    // Views of the page book's shared elements and of other parts over the
+    // page go here, one line each, e.g.
+    //     LoopSwitchView { visible: reader.shows("mcLoop") }
+    OutreachPageLayer { anchors.fill: parent }
+    BookmarksView { anchors.fill: parent }
+    ReadingAidsView { anchors.fill: parent }
+    LoopSwitchView { visible: reader.shows("mcLoop") }
+    PlayWholeView {}
 
     PageDialogView {
         dialog: AppShell.pageDialog

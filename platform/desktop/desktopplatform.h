@@ -37,4 +37,11 @@ public:
     void open(const QUrl &url, const QString &target) override;
 };
 
+// Takes every address and opens none: scripted runs must not start browsers.
+class UnopenedUrlOpener : public UrlOpener
+{
+public:
+    void open(const QUrl &, const QString &) override {}
+};
+
 } // namespace tarvelo

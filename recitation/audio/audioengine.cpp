@@ -44,6 +44,7 @@ void AudioEngine::play(std::shared_ptr<OpusRecording> recording, qint64 startSam
     m_stream = std::move(stream);
     m_heard = start;
     m_dueFrames = 0;
+    ++m_runNumber;
     log({AudioEvent::Kind::Play, m_clock.nowMs(), id, start, frameAtSample(start), {}});
     if (!playable) {
         const QString why = recording ? recording->errorString() : QStringLiteral("no recording");

@@ -48,6 +48,7 @@ public:
 
     bool pacing() const override;
     int takeDueFrames() override;
+    quint64 runNumber() const override { return m_runNumber; }
 
     const QList<AudioEvent> &events() const { return m_events; }
     AudioOutput &output() const { return *m_output; }
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<RecordingStream> m_stream;
     qint64 m_heard = 0;        // heard position when frames were last counted
     int m_dueFrames = 0;       // counted but not yet taken
+    quint64 m_runNumber = 0;   // one more at every play
     QList<AudioEvent> m_events;
 };
 

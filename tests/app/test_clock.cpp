@@ -18,7 +18,9 @@ public:
         reportedFrames += due;
         return due;
     }
+    quint64 runNumber() const override { return run; }
     bool active = false;
+    quint64 run = 0;
     qint64 playedSamples = 0;
     int reportedFrames = 0;
 };
@@ -33,8 +35,30 @@ private slots:
     void virtualTimeRunsTicksAndTimersInOrder();
     void timersOfAGoneContextDoNotRun();
     void pacerDrivesFrameTicksWhileItSounds();
+    void framesOfAnOldRunAreDroppedAfterAJump();
     void tweenFollowsTheClockAndStopsWithoutFinishing();
 };
+
+void TestClock::framesOfAnOldRunAreDroppedAfterAJump()
+{
+    AppClock clock(AppClock::Mode::Virtual, 24);
+    ScriptedPacer pacer;
+    clock.setPacer(&pacer);
+    clock.advance(1);
+    pacer.active = true;
+    int ticks = 0;
+    connect(&clock, &AppClock::frameTick, this, [&] {
+        ++ticks;
+        if (ticks == 1) { // the first of a stalled batch of three jumps back
+            ++pacer.run;
+            pacer.playedSamples = 0;
+            pacer.reportedFrames = 0;
+        }
+    });
+    pacer.playedSamples = 6000;
+    clock.advance(10);
+    QCOMPARE(ticks, 1);
+}
 
 void TestClock::virtualTimeRunsTicksAndTimersInOrder()
 {

@@ -51,6 +51,12 @@ ShellHarness::ShellHarness(Setup setup, std::shared_ptr<MemoryStoreBackend> stor
     platform.core = std::move(core);
     platform.device = std::move(device);
     platform.urls = std::move(urls);
+    auto share = std::make_unique<FakeShareService>();
+    auto rating = std::make_unique<FakeRatingService>();
+    m_share = share.get();
+    m_rating = rating.get();
+    platform.share = std::move(share);
+    platform.rating = std::move(rating);
     platform.store = std::make_unique<SharedStoreBackend>(m_store);
     m_app = std::make_unique<Application>(options, std::move(platform));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/application.h"
+#include "fakeoutreach.h"
 #include "fakeplatform.h"
 #include "memorystorebackend.h"
 
@@ -35,6 +36,8 @@ public:
     FakeCoreServices &core() { return *m_core; }
     FakeDeviceServices &device() { return *m_device; }
     FakeUrlOpener &urls() { return *m_urls; }
+    FakeShareService &share() { return *m_share; }
+    FakeRatingService &rating() { return *m_rating; }
     MemoryStoreBackend &store() { return *m_store; }
     std::shared_ptr<MemoryStoreBackend> sharedStore() { return m_store; }
 
@@ -51,6 +54,8 @@ private:
     FakeCoreServices *m_core = nullptr;
     FakeDeviceServices *m_device = nullptr;
     FakeUrlOpener *m_urls = nullptr;
+    FakeShareService *m_share = nullptr;
+    FakeRatingService *m_rating = nullptr;
     std::unique_ptr<Application> m_app;
 };
 

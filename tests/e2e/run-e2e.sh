@@ -23,5 +23,5 @@ for script in "$@"; do
   echo "== $(basename "$script")"
   # shellcheck disable=SC2086
   "$app" -platform "${QT_QPA_PLATFORM:-offscreen}" $timing $content $platform \
-      --settings-dir "$out/settings" --script "$script"
+      --settings-dir "$out/settings" --no-open --script "$script"
 done

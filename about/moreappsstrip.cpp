@@ -1,0 +1,155 @@
+#include "moreappsstrip.h"
+
+#include "about/aboutlog.h"
+#include "about/applist.h"
+#include "about/installdir.h"
+#include "about/openaddress.h"
+#include "about/kineticscroller.h"
+#include "app/appshell.h"
+#include "app/constants.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
+
+#include <QFontMetricsF>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelo {
+
+namespace {
+constexpr double kStartFraction = 0.25;
+} // namespace
+
+MoreAppsStrip::MoreAppsStrip(OutreachServices services, QString installDir, QObject *parent)
+    : ContentElement(false, parent)
+    , m_services(services)
+    , m_installDir(std::move(installDir))
+    , m_scroller(new KineticScroller(*services.clock, KineticScroller::Settings{MASK_WIDTH}, this))
+{
+}
+
+MoreAppsStrip::~MoreAppsStrip() = default;
+
+QFont MoreAppsStrip::labelFont()
+{
+    // Titles come in any script: the app's fonts for its three languages
+    // first, before whatever the system would pick.
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Devanagari"),
+                      QStringLiteral("Noto Nastaliq Urdu")});
+    font.setPixelSize(22);
+    return font;
+}
+
+double MoreAppsStrip::labelWidthFor(const QString &title)
+{
+    const double textWidth = QFontMetricsF(labelFont()).horizontalAdvance(title);
+    return std::max(textWidth + kLabelPadding, kMinLabelWidth);
+}
+
+void MoreAppsStrip::firstFrame()
+{
+    setVisible(Constants::isGooglePlayStore);
+    // The start position is asked for before the list has widened the strip.
+    m_scroller->setContentWidth(m_backgroundWidth);
+    m_scroller->scrollToFraction(kStartFraction);
+    loadList();
+}
+
+void MoreAppsStrip::loadList()
+{
+    const QString file = installPath(m_installDir, AppList::fileFor(m_services.core->platformName()));
+    const AppList::Read read = AppList::read(file);
+    switch (read.failure) {
+    case AppList::Failure::IO:
+        m_services.trace->write(QStringLiteral("IO Error: Unable to load xml file."));
+        return;
+    case AppList::Failure::Security:
+        m_services.trace->write(QStringLiteral("Security Error: Unable to load xml file."));
+        return;
+    case AppList::Failure::Malformed:
+        qCWarning(lcAbout) << "the more-apps list" << file << "is not well-formed:" << read.detail;
+        return;
+    case AppList::Failure::None:
+        break;
+    }
+    buildRows(read.entries);
+}
+
+void MoreAppsStrip::buildRows(const QList<AppListEntry> &entries)
+{
+    double x = 0;
+    for (const AppListEntry &entry : entries) {
+        m_services.trace->write(entry.title);
+        Row row;
+        row.title = entry.title;
+        row.appType = entry.type;
+        row.appUrl = entry.url;
+        row.logo = installUrl(m_installDir, entry.logo);
+        row.width = labelWidthFor(entry.title);
+        row.iconX = (row.width - kIconSize) / 2;
+        row.x = x;
+        x += row.width + kRowGap;
+        m_rows.append(row);
+    }
+    if (!m_rows.isEmpty()) {
+        // The background reaches the right end of the last row.
+        m_backgroundWidth = m_rows.last().x + m_rows.last().width;
+        m_scroller->setContentWidth(m_backgroundWidth);
+    }
+    emit rowsChanged();
+}
+
+const MoreAppsStrip::Row *MoreAppsStrip::rowAt(double x, double y) const
+{
+    if (y < 0 || y >= MASK_HEIGHT || x < 0 || x >= MASK_WIDTH)
+        return nullptr;
+    const double contentX = x + m_scroller->position();
+    for (const Row &row : m_rows)
+        if (contentX >= row.x && contentX < row.x + row.width)
+            return &row;
+    return nullptr;
+}
+
+void MoreAppsStrip::press(double x, double y)
+{
+    // Every press on the strip starts a possible tap, between rows too, so
+    // that a drag begun between two rows is not taken for a tap.
+    if (y >= 0 && y < MASK_HEIGHT)
+        m_pressX = static_cast<int>(std::trunc(x));
+    m_scroller->press(x);
+    if (AppShell *shell = AppShell::getInstance())
+        shell->claimSwipeForScroller();
+}
+
+void MoreAppsStrip::move(double x, double)
+{
+    m_scroller->move(x);
+}
+
+void MoreAppsStrip::release(double x, double y)
+{
+    const Row *row = rowAt(x, y);
+    if (row && std::abs(x - m_pressX) <= kTapTolerance)
+        openInBrowser(*m_services.urls, row->appUrl, QStringLiteral("_blank"));
+    m_scroller->release(x);
+}
+
+QVariantList MoreAppsStrip::rowList() const
+{
+    QVariantList list;
+    for (const Row &row : m_rows) {
+        list.append(QVariantMap{{QStringLiteral("title"), row.title},
+                                {QStringLiteral("appType"), row.appType},
+                                {QStringLiteral("appUrl"), row.appUrl},
+                                {QStringLiteral("logo"), row.logo},
+                                {QStringLiteral("x"), row.x},
+                                {QStringLiteral("width"), row.width},
+                                {QStringLiteral("iconX"), row.iconX}});
+    }
+    return list;
+}
+
+} // namespace tarvelo

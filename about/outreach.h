@@ -1,0 +1,101 @@
+#pragma once
+
+#include "about/outreachservices.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+Q_MOC_INCLUDE("about/sharenotice.h")
+Q_MOC_INCLUDE("platform/desktop/desktopratingservice.h")
+
+class QJSEngine;
+class QQmlEngine;
+class QQuickWindow;
+
+namespace tarvelo {
+
+class AppShell;
+class CreditsScreen;
+class DesktopRatingService;
+class PageBook;
+class RateApplication;
+class RecordingShareService;
+class RecordingUrlOpener;
+class ShareNotice;
+class SnapshotSource;
+struct PageBookParts;
+
+// The about-and-outreach side of the app, put together: what it hands the
+// platform passes through recorders the automation driver reads; it makes
+// the credits screen, sets up the rating prompt and places the outreach
+// elements of the page book. QML reaches it as the singleton Outreach.
+class Outreach : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(tarvelo::ShareNotice *shareNotice READ shareNotice CONSTANT)
+    Q_PROPERTY(tarvelo::DesktopRatingService *ratingPrompt READ ratingPrompt CONSTANT)
+public:
+    struct Setup
+    {
+        AppClock *clock = nullptr;
+        DebugTrace *trace = nullptr;
+        CoreServices *core = nullptr;
+        UrlOpener *urls = nullptr;
+        ShareService *share = nullptr;   // none: not offered
+        RatingService *rating = nullptr; // none: not offered
+        QString installDir;
+        // The window whose stage the credits screen captures.
+        std::function<QQuickWindow *()> window;
+    };
+
+    explicit Outreach(Setup setup, QObject *parent = nullptr);
+    ~Outreach() override;
+
+    static Outreach *create(QQmlEngine *, QJSEngine *);
+
+    // The address opener everyone uses, so that each address is recorded.
+    UrlOpener &urls();
+    const OutreachServices &services() const { return m_services; }
+    // Takes the pictures for sharing from another source than the window
+    // (tests without one); none goes back to the window.
+    void useSnapshots(SnapshotSource *source);
+
+    // Made once, while the shell is constructed.
+    void setUpRating();
+    CreditsScreen *makeCreditsScreen(AppShell &shell);
+    // Adds the donation popup, the more-apps strip, the other-apps element,
+    // the promotion buttons and the subscribe link to a page book.
+    void placeShared(PageBookParts &parts);
+
+    ShareNotice *shareNotice() const { return m_notice.get(); }
+    DesktopRatingService *ratingPrompt() const;
+    // The interface language now, for what shows it from the moment it appears.
+    Q_INVOKABLE QString currentLang() const;
+    // A file of the install directory as an address, for pictures.
+    Q_INVOKABLE QUrl installUrl(const QString &relativePath) const;
+
+    // The driver's view: opened addresses, the latest share and e-mail, the
+    // rating service, the strip and the donation amount of the current book.
+    void report(QJsonObject &state) const;
+
+private:
+    Setup m_setup;
+    std::unique_ptr<RecordingUrlOpener> m_urls;
+    std::unique_ptr<RecordingShareService> m_share;
+    std::unique_ptr<ShareNotice> m_notice;
+    std::unique_ptr<SnapshotSource> m_windowSnapshots;
+    SnapshotSource *m_snapshots = nullptr;
+    std::unique_ptr<RateApplication> m_rate;
+    OutreachServices m_services;
+    static inline Outreach *s_instance = nullptr;
+};
+
+} // namespace tarvelo

@@ -1,0 +1,111 @@
+import QtQuick
+import Tarvelo
+
+// One of the about screen's two pictures, drawn here: 1 shows a verse being
+// recited from a tap, 2 the colours of the tajweed rules. Its caption is in
+// the picture's language.
+Item {
+    id: picture
+    property int kind: 1
+    property string lang: "en"
+
+    Rectangle {
+        id: frame
+        x: 0; y: 0; width: parent.width; height: 240
+        radius: 24
+        color: "#f7f1e3"
+        border.color: "#c9a94f"
+        border.width: 3
+        clip: true
+
+        // Lines of text, right to left, as on a page of the book.
+        Column {
+            x: 26; y: 30; width: frame.width - 52
+            spacing: 16
+            Repeater {
+                model: [0.92, 0.78, 1.0, 0.66, 0.85]
+                Item {
+                    id: line
+                    required property real modelData
+                    required property int index
+                    width: parent.width; height: 22
+                    // Picture 1: the second line sounds; picture 2: coloured rules.
+                    Rectangle {
+                        visible: picture.kind === 1 && line.index === 1
+                        x: -8; y: -6; width: parent.width + 16; height: 34
+                        radius: 10
+                        color: "#cfe6d6"
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        spacing: 8
+                        Repeater {
+                            model: 4
+                            Rectangle {
+                                required property int index
+                                readonly property var tajweed: ["#d7263d", "#1b998b", "#f46036", "#2e86ab", "#8e44ad", "#c59d00", "#3a7d44"]
+                                width: (frame.width - 52) * line.modelData / 4 - 8
+                                height: 14
+                                y: 4
+                                radius: 7
+                                color: picture.kind === 2 && (index + line.index) % 3 === 0
+                                       ? tajweed[(index + 2 * line.index) % tajweed.length] : "#3b4a43"
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // Picture 1: a finger taps the sounding verse and sound goes out.
+        Item {
+            visible: picture.kind === 1
+            anchors.fill: parent
+            Rectangle {
+                x: 40; y: 84; width: 34; height: 34; radius: 17
+                color: "#3d8a66"
+                Rectangle { anchors.centerIn: parent; width: 14; height: 14; radius: 7; color: "#f7f1e3" }
+            }
+            Repeater {
+                model: 3
+                Rectangle {
+                    required property int index
+                    x: 76 + index * 14 - (width / 2); y: 101 - height / 2
+                    width: 20 + index * 20; height: width
+                    radius: width / 2
+                    color: "transparent"
+                    border.color: "#3d8a66"
+                    border.width: 3
+                    opacity: 0.8 - index * 0.22
+                }
+            }
+        }
+
+        // Picture 2: the legend's swatches.
+        Row {
+            visible: picture.kind === 2
+            x: 26; y: 196
+            spacing: 12
+            Repeater {
+                model: ["#d7263d", "#1b998b", "#f46036", "#2e86ab", "#8e44ad", "#c59d00", "#3a7d44"]
+                Rectangle {
+                    required property string modelData
+                    width: 26; height: 26; radius: 13
+                    color: modelData
+                    border.color: "#f7f1e3"
+                    border.width: 2
+                }
+            }
+        }
+    }
+
+    Caption {
+        x: 0; y: 250; width: parent.width; height: 80
+        key: picture.kind === 1 ? "pic1" : "pic2"
+        lang: picture.lang
+        color: "#f7f1e3"
+        font.pixelSize: 26
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 16
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import Tarvelo
+
+// The about screen over the reader: heading, two pictures, the body text and
+// six buttons. A tap on the background, the heading or a picture closes it.
+Item {
+    id: credits
+    objectName: "CreditsScreen"
+    property CreditsScreen screen
+
+    anchors.fill: parent
+    opacity: screen ? screen.opacity : 0
+
+    // A press and a release on the same area is a tap, however far the
+    // pointer moved in between; nothing may steal the press on the way.
+    component ClosingArea: MouseArea {
+        preventStealing: true
+        onClicked: if (credits.screen) credits.screen.tap(parent.objectName)
+    }
+
+    Rectangle {
+        objectName: "mcBg"
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#173f31" }
+            GradientStop { position: 0.55; color: "#1f5c45" }
+            GradientStop { position: 1.0; color: "#12302a" }
+        }
+        ClosingArea { anchors.fill: parent }
+
+        // A quiet border of eight-pointed stars along the top.
+        Row {
+            x: 15; y: 18
+            spacing: 30
+            Repeater {
+                model: 12
+                Item {
+                    width: 30; height: 30
+                    Rectangle { anchors.centerIn: parent; width: 18; height: 18; color: "#2f7a5c" }
+                    Rectangle { anchors.centerIn: parent; width: 18; height: 18; rotation: 45; color: "#2f7a5c" }
+                }
+            }
+        }
+    }
+
+    Item {
+        objectName: "mcHead"
+        x: 40; y: 60; width: 670; height: 110
+        Caption {
+            anchors.fill: parent
+            key: "mcHead"
+            lang: credits.screen ? credits.screen.mcHead.variant : "en"
+            color: "#f3d98b"
+            font.pixelSize: 54
+            font.bold: lang === "en"
+        }
+        Rectangle { x: 235; y: 104; width: 200; height: 4; radius: 2; color: "#c9a94f" }
+        ClosingArea { anchors.fill: parent }
+    }
+
+    CreditsPicture {
+        objectName: "pic1"
+        kind: 1
+        lang: credits.screen ? credits.screen.pic1.variant : "en"
+        x: 40; y: 200; width: 320; height: 330
+        ClosingArea { anchors.fill: parent }
+    }
+    CreditsPicture {
+        objectName: "pic2"
+        kind: 2
+        lang: credits.screen ? credits.screen.pic2.variant : "en"
+        x: 390; y: 200; width: 320; height: 330
+        ClosingArea { anchors.fill: parent }
+    }
+
+    Rectangle {
+        objectName: "mcContants"
+        x: 40; y: 560; width: 670; height: 380
+        radius: 22
+        color: "#f7f1e3"
+        border.color: "#c9a94f"
+        border.width: 2
+        Caption {
+            objectName: "txt"
+            anchors.fill: parent
+            anchors.margins: 26
+            key: "txt"
+            lang: credits.screen ? credits.screen.txt.variant : "en"
+            font.pixelSize: 25
+            lineHeight: 1.15
+            horizontalAlignment: lang === "ur" ? Text.AlignRight : Text.AlignLeft
+            verticalAlignment: Text.AlignTop
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 16
+        }
+    }
+
+    Grid {
+        x: 40; y: 970
+        columns: 2
+        columnSpacing: 30
+        rowSpacing: 22
+        Repeater {
+            model: [
+                { name: "btnShareToFriends", localised: true },
+                { name: "btnRateUs", localised: true },
+                { name: "btnSendFeedback", localised: true },
+                { name: "btnOurWork", localised: true },
+                { name: "btnPrivacy", localised: false },
+                { name: "btnTerms", localised: false }
+            ]
+            StageButton {
+                required property var modelData
+                objectName: modelData.name
+                captionKey: modelData.name
+                // The privacy and terms buttons read the same in every language.
+                lang: modelData.localised && credits.screen ? credits.screen[modelData.name].variant : "en"
+                width: 320; height: 86
+                color: modelData.localised ? "#d4a93c" : "#2f6b4f"
+                caption.color: modelData.localised ? "#1d2a24" : "white"
+                caption.font.pixelSize: 30
+                onTapped: if (credits.screen) credits.screen.tap(objectName)
+            }
+        }
+    }
+
+    Text {
+        objectName: "txtDebug"
+        x: 40; y: 1290; width: 670; height: 30
+        visible: credits.screen ? credits.screen.txtDebugVisible : false
+        color: "#a8c9b8"
+        font.family: "Noto Sans"
+        font.pixelSize: 18
+    }
+}

@@ -1,0 +1,95 @@
+import QtQuick
+import Tarvelo
+
+// The more-apps strip: a 750 × 158 window (mcMask) onto a row of app icons
+// with their names. One pointer area feeds the strip's model, which tells a
+// tap on a row from a drag of the strip.
+Item {
+    id: view
+    objectName: "moreApps"
+    property MoreAppsStrip strip
+    width: 750; height: 158
+
+    Item {
+        objectName: "mcMask"
+        anchors.fill: parent
+        clip: true
+
+        Item {
+            objectName: "mcApps"
+            x: view.strip ? -view.strip.scroller.position : 0
+            width: view.strip ? view.strip.backgroundWidth : view.width
+            height: view.height
+
+            Rectangle {
+                objectName: "mcBg"
+                width: parent.width; height: parent.height
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0.0; color: "#e9dfc4" }
+                    GradientStop { position: 1.0; color: "#dfe9dc" }
+                }
+            }
+
+            Item {
+                objectName: "app_container"
+                Repeater {
+                    model: view.strip ? view.strip.rows : []
+                    Item {
+                        id: row
+                        required property var modelData
+                        required property int index
+                        objectName: "app" + (index + 1)
+                        x: modelData.x
+                        width: modelData.width; height: view.height
+
+                        Rectangle {
+                            objectName: "mcBg"
+                            width: parent.width; height: parent.height
+                            radius: 16
+                            color: "#fbf7ec"
+                            border.color: "#d8c79a"
+                        }
+                        Item {
+                            objectName: "mcIcons"
+                            x: row.modelData.iconX; y: 6
+                            width: 120; height: 120
+                            Image {
+                                objectName: "pic"
+                                anchors.fill: parent
+                                source: row.modelData.logo
+                                sourceSize: Qt.size(120, 120)
+                                fillMode: Image.PreserveAspectFit
+                                smooth: true
+                                mipmap: true
+                                asynchronous: true
+                            }
+                        }
+                        Text {
+                            objectName: "txtLabel"
+                            x: 0; y: 124
+                            width: row.modelData.width; height: 30
+                            text: row.modelData.title
+                            font: view.strip.labelFont
+                            color: "#1d2a24"
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    }
+                }
+            }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            preventStealing: true
+            property real lastX: 0
+            onPressed: (mouse) => { lastX = mouse.x; view.strip.press(mouse.x, mouse.y) }
+            onPositionChanged: (mouse) => { lastX = mouse.x; view.strip.move(mouse.x, mouse.y) }
+            onReleased: (mouse) => view.strip.release(mouse.x, mouse.y)
+            // A press taken away is no tap; the drag still ends.
+            onCanceled: view.strip.release(lastX, -1)
+        }
+    }
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import Tarvelo
+
+// The outreach elements of the page book, on the pages whose content places
+// them: the more-apps strip and its heading at the foot of the contents page
+// and of the last page, and on the last page the promotion buttons, the
+// subscribe link, the donation button and the bank details. The donation popup
+// lies over the whole stage (AboutLayer).
+Item {
+    id: layer
+    readonly property var book: AppShell.pageBook
+    function shows(name) { return book !== null && book.pageElements.indexOf(name) >= 0 }
+    function element(name) { return book !== null ? book.element(name) : null }
+
+    StageButton {
+        objectName: "btnPaypal"
+        captionKey: "btnPaypal"
+        lang: layer.book ? layer.book.pageTexts.variant : "en"
+        visible: layer.shows("btnPaypal") && layer.book.paypalVisible
+        x: 225; y: 560; width: 300; height: 80
+        color: "#d4a93c"
+        caption.color: "#1d2a24"
+        onTapped: layer.book.tap(objectName)
+    }
+    Rectangle {
+        objectName: "bankMc"
+        visible: layer.shows("bankMc") && layer.book.bankVisible
+        x: 75; y: 652; width: 600; height: 80
+        radius: 14
+        color: "#efe4c8"
+        Caption {
+            anchors.fill: parent
+            anchors.margins: 10
+            key: "bankDetails"
+            lang: layer.book ? layer.book.pageTexts.variant : "en"
+            font.pixelSize: 22
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 14
+        }
+    }
+
+    PromoButtonsView {
+        x: 22; y: 748
+        host: layer
+    }
+
+    StageButton {
+        id: subscribe
+        readonly property SubscribeLink link: layer.element("btnYoutube")
+        objectName: "btnYoutube"
+        captionKey: "btnYoutube"
+        lang: layer.book ? layer.book.pageTexts.variant : "en"
+        visible: layer.shows("btnYoutube") && link !== null && link.visible
+        x: 155; y: 904; width: 440; height: 72
+        color: "#c4302b"
+        border.color: "#8f211d"
+        caption.anchors.leftMargin: 90
+        caption.font.pixelSize: 28
+        onTapped: link.tap(objectName)
+        // The play mark of a video channel.
+        Rectangle {
+            x: 22; y: 16; width: 56; height: 40; radius: 10
+            color: "white"
+            Text {
+                anchors.centerIn: parent
+                text: "\u25B6"
+                color: "#c4302b"
+                font.pixelSize: 24
+            }
+        }
+    }
+
+    Caption {
+        readonly property var otherApps: layer.element("otherApps")
+        objectName: "otherApps"
+        key: "otherApps"
+        lang: layer.book ? layer.book.pageTexts.variant : "en"
+        visible: layer.shows("otherApps") && otherApps !== null && otherApps.visible
+        x: 24; y: 990; width: 702; height: 38
+        horizontalAlignment: lang === "ur" ? Text.AlignRight : Text.AlignLeft
+        font.pixelSize: 26
+        font.bold: lang === "en"
+        color: "#1f5c45"
+    }
+
+    MoreAppsStripView {
+        x: 0; y: 1032
+        strip: layer.element("moreApps")
+        visible: layer.shows("moreApps") && strip !== null && strip.visible
+    }
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import Tarvelo
+
+// The three promotion buttons of the last page, each a card with the
+// promoted app's logo and name.
+Row {
+    id: promos
+    property var host
+    spacing: 23
+
+    Repeater {
+        model: [
+            { name: "promo1", logo: "self_advert/logo/qibla.png" },
+            { name: "promo2", logo: "self_advert/logo/tasbih.png" },
+            { name: "promo3", logo: "self_advert/logo/daily-duas.png" }
+        ]
+        Item {
+            id: promo
+            required property var modelData
+            readonly property PromoButton button: promos.host.element(modelData.name)
+            objectName: modelData.name
+            visible: promos.host.shows(modelData.name) && button !== null && button.visible
+            width: 220; height: 140
+
+            Rectangle {
+                objectName: "btn1"
+                anchors.fill: parent
+                radius: 20
+                color: tap.pressed ? "#e2d6b6" : "#efe4c8"
+                border.color: "#c9a94f"
+                border.width: 2
+                Accessible.role: Accessible.Button
+                Accessible.name: label.text
+
+                Image {
+                    x: 10; y: 10; width: 80; height: 80
+                    source: promo.visible ? Outreach.installUrl(promo.modelData.logo) : ""
+                    sourceSize: Qt.size(120, 120)
+                    smooth: true
+                    mipmap: true
+                }
+                Caption {
+                    id: label
+                    x: 96; y: 10; width: 114; height: 80
+                    key: promo.modelData.name
+                    lang: promos.host.book ? promos.host.book.pageTexts.variant : "en"
+                    font.pixelSize: 22
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 14
+                }
+                Caption {
+                    x: 10; y: 98; width: 200; height: 34
+                    key: "promoGet"
+                    lang: label.lang
+                    color: "#1f5c45"
+                    font.pixelSize: 20
+                    font.bold: lang === "en"
+                }
+                MouseArea {
+                    id: tap
+                    anchors.fill: parent
+                    onClicked: promo.button.tap("btn1")
+                }
+            }
+        }
+    }
+}

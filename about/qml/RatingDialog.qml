@@ -1,0 +1,74 @@
+import QtQuick
+import Tarvelo
+
+// The desktop's rating prompt: rate the app in its store now, or later.
+Item {
+    id: dialog
+    objectName: "ratingDialog"
+    property DesktopRatingService prompt
+    readonly property string lang: prompt && prompt.promptVisible ? Outreach.currentLang() : "en"
+
+    visible: prompt !== null && prompt.promptVisible
+
+    // Nothing under the dialog reacts while it is open.
+    Rectangle {
+        anchors.fill: parent
+        color: "#99000000"
+        MouseArea { anchors.fill: parent }
+    }
+
+    Rectangle {
+        x: 75; y: 430; width: 600; height: 440
+        radius: 28
+        color: "#f7f1e3"
+        border.color: "#c9a94f"
+        border.width: 3
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 34
+            spacing: 14
+            Repeater {
+                model: 5
+                Item {
+                    width: 36; height: 36
+                    Rectangle { anchors.centerIn: parent; width: 22; height: 22; color: "#d4a93c" }
+                    Rectangle { anchors.centerIn: parent; width: 22; height: 22; rotation: 45; color: "#d4a93c" }
+                }
+            }
+        }
+        Caption {
+            x: 30; y: 90; width: 540; height: 70
+            key: "rateTitle"
+            lang: dialog.lang
+            font.pixelSize: 40
+            font.bold: lang === "en"
+            color: "#1f5c45"
+        }
+        Caption {
+            x: 40; y: 165; width: 520; height: 140
+            key: "rateText"
+            lang: dialog.lang
+            font.pixelSize: 27
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 16
+        }
+        StageButton {
+            objectName: "rateLater"
+            captionKey: "rateLater"
+            lang: dialog.lang
+            x: 40; y: 326; width: 245; height: 84
+            color: "#2f6b4f"
+            onTapped: dialog.prompt.remindLater()
+        }
+        StageButton {
+            objectName: "rateYes"
+            captionKey: "rateYes"
+            lang: dialog.lang
+            x: 315; y: 326; width: 245; height: 84
+            color: "#d4a93c"
+            caption.color: "#1d2a24"
+            onTapped: dialog.prompt.rateNow()
+        }
+    }
+}

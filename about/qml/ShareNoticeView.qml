@@ -1,0 +1,30 @@
+import QtQuick
+import Tarvelo
+
+// A short notice near the bottom of the stage: the message is on the
+// clipboard and the picture is in the named folder.
+Rectangle {
+    id: toast
+    objectName: "shareNotice"
+    property ShareNotice notice
+    // The language of the moment the notice appears.
+    readonly property string lang: notice && notice.visible ? Outreach.currentLang() : "en"
+
+    visible: notice !== null && notice.visible
+    x: 50; y: 1060; width: 650
+    height: label.implicitHeight + 36
+    radius: 20
+    color: "#e61d2a24"
+    border.color: "#c9a94f"
+    border.width: 2
+
+    Caption {
+        id: label
+        x: 24; y: 18; width: parent.width - 48
+        key: "shareNotice"
+        lang: toast.lang
+        text: toast.visible ? AppShell.captions.text("shareNotice", toast.lang).arg(toast.notice.folder) : ""
+        color: "#f7f1e3"
+        font.pixelSize: 24
+    }
+}

@@ -1,0 +1,234 @@
+// The reader's page turns: laying out each of the book's pages (the layout
+// cache cold), entering and drawing each page with the cache cold and warm,
+// and the time from a Next tap to the new page's first presented frame in a
+// phone-sized window. Each figure is given as the median and the maximum over
+// the pages, with the slowest page named.
+#include "app/appshell.h"
+#include "app/application.h"
+#include "content/contentpack.h"
+#include "reader/glyphsprites.h"
+#include "reader/pagebook.h"
+#include "reader/pagelayout.h"
+#include "reader/pagelayoutcache.h"
+#include "shellharness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(TarveloPlugin)
+
+using namespace tarvelo;
+
+namespace {
+
+const QString kContent = QStringLiteral(TARVELO_TEST_DATA_DIR "/../../content");
+// A phone of 1080 × 1920 pixels: the stage is shown 1.44 times its size.
+constexpr int kPhoneWidth = 1080;
+constexpr int kPhoneHeight = 1920;
+constexpr double kPhoneScale = 1080.0 / 750.0;
+
+struct PageTimes
+{
+    std::vector<double> ms; // one per page, in page order
+    std::vector<int> pages;
+
+    void add(int page, double elapsedMs)
+    {
+        pages.push_back(page);
+        ms.push_back(elapsedMs);
+    }
+    void report(benchmark::State &state) const
+    {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const auto slowest = std::max_element(ms.begin(), ms.end());
+        state.counters["median_ms"] = sorted[sorted.size() / 2];
+        state.counters["max_ms"] = *slowest;
+        state.counters["slowest_page"] = pages[size_t(slowest - ms.begin())];
+    }
+};
+
+const ContentPack &shippedPack()
+{
+    static const ContentPack pack = [] {
+        ContentPack p;
+        p.load(kContent);
+        return p;
+    }();
+    return pack;
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Draws a page's text area as the phone's screen shows it.
+void drawAtPhoneScale(const PageLayout &layout, GlyphSprites &sprites, QImage &image)
+{
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(kPhoneScale, kPhoneScale);
+    layout.draw(painter, sprites);
+}
+
+// Laying out every page with an empty cache.
+void BM_LayOutEachPageCold(benchmark::State &state)
+{
+    const ContentPack &pack = shippedPack();
+    PageTimes times;
+    for (auto _ : state) {
+        times = {};
+        PageLayoutCache cache(pack);
+        for (int n = 1; n <= pack.pageCount(); ++n) {
+            QElapsedTimer timer;
+            timer.start();
+            benchmark::DoNotOptimize(cache.layout(n));
+            times.add(n, msSince(timer));
+        }
+    }
+    times.report(state);
+}
+BENCHMARK(BM_LayOutEachPageCold)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Entering each page (the page book's entry with every element of the page)
+// and drawing its artwork at the phone's scale; cold: the page is laid out
+// then and its glyphs drawn from the book's start, warm: every page was laid
+// out and drawn before.
+void BM_EnterAndDrawEachPage(benchmark::State &state)
+{
+    const bool warm = state.range(0) != 0;
+    ShellHarness h(ShellHarness::Setup{QStringLiteral("Android"), kContent});
+    h.toReader();
+    PageBook &book = *h.book();
+    const QSizeF area = book.textArea();
+    QImage image(QSize(int(area.width() * kPhoneScale), int(area.height() * kPhoneScale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    PageTimes times;
+    PageTimes entering;
+    double spriteCount = 0;
+    double spriteMb = 0;
+    for (auto _ : state) {
+        times = {};
+        entering = {};
+        GlyphSprites sprites;
+        book.layouts().clear();
+        if (warm)
+            for (int n = 1; n <= book.pageCount(); ++n)
+                drawAtPhoneScale(*book.layouts().layout(n), sprites, image);
+        for (int n = 1; n <= book.pageCount(); ++n) {
+            QElapsedTimer timer;
+            timer.start();
+            book.showPage(n);
+            const double entered = msSince(timer);
+            drawAtPhoneScale(*book.layout(), sprites, image);
+            times.add(n, msSince(timer));
+            spriteCount = double(sprites.count());
+            spriteMb = double(sprites.bytes()) / 1e6;
+            entering.add(n, entered);
+            h.advance(0); // the pages left are deleted between turns
+        }
+    }
+    times.report(state);
+    state.counters["sprites"] = spriteCount;
+    state.counters["sprite_MB"] = spriteMb;
+    std::vector<double> sorted = entering.ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["entry_median_ms"] = sorted[sorted.size() / 2];
+    state.counters["entry_max_ms"] = sorted.back();
+}
+BENCHMARK(BM_EnterAndDrawEachPage)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// From a tap on Next to the frame that shows the new page, through the whole
+// book, in the app's window at phone size. 0: the page was never shown and
+// not laid out ahead (cache emptied before each tap); 1: the app as it runs,
+// the neighbouring page laid out after the previous frame; 2: every page
+// shown before.
+void BM_NextTapToFirstFrame(benchmark::State &state)
+{
+    const int mode = int(state.range(0));
+    ShellHarness h(ShellHarness::Setup{QStringLiteral("Android"), kContent});
+    if (!h.app().start()) {
+        state.SkipWithError("the window could not be loaded");
+        return;
+    }
+    QQuickWindow *window = h.app().window();
+    window->resize(kPhoneWidth, kPhoneHeight);
+    h.toReader();
+    bool presented = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&presented] { presented = true; });
+    const auto waitForFrame = [&] {
+        QElapsedTimer limit;
+        limit.start();
+        while (!presented && limit.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    };
+    const auto settle = [&] {
+        presented = false;
+        window->update();
+        waitForFrame();
+        // What the app does between the user's taps (the neighbours laid out).
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+
+    PageTimes times;
+    PageTimes tapping; // the tap's own handling, before the frame is drawn
+    for (auto _ : state) {
+        times = {};
+        tapping = {};
+        h.book()->showPage(1);
+        if (mode == 2)
+            for (int n = 1; n <= h.book()->pageCount(); ++n)
+                h.book()->layouts().layout(n);
+        settle();
+        while (h.book()->page() < h.book()->pageCount()) {
+            if (mode == 0)
+                h.book()->layouts().clear();
+            presented = false;
+            QElapsedTimer timer;
+            timer.start();
+            h.tap(QStringLiteral("btnNext"));
+            tapping.add(h.book()->page(), msSince(timer));
+            waitForFrame();
+            times.add(h.book()->page(), msSince(timer));
+            settle();
+        }
+    }
+    times.report(state);
+    std::vector<double> sorted = tapping.ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["tap_median_ms"] = sorted[sorted.size() / 2];
+    state.counters["tap_max_ms"] = sorted.back();
+}
+BENCHMARK(BM_NextTapToFirstFrame)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Offscreen, drawn by the software renderer, and an update as soon as
+    // it is asked for (the platform's idle wait is not the app's cost).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\ntarvelo.*=false"));
+    QGuiApplication app(argc, argv);
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/AmiriQuran.ttf"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

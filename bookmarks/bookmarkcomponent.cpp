@@ -1,0 +1,215 @@
+#include "bookmarkcomponent.h"
+
+#include "app/appshell.h"
+#include "app/clock.h"
+#include "app/constants.h"
+#include "app/settingsstore.h"
+#include "bookmarks/bookmarkflags.h"
+#include "bookmarks/bookmarkmarker.h"
+#include "bookmarks/booklistwindow.h"
+#include "bookmarks/bookrow.h"
+#include "platform/trace.h"
+#include "reader/pagebook.h"
+
+#include <QLoggingCategory>
+
+namespace tarvelo {
+
+Q_LOGGING_CATEGORY(lcBookmarks, "tarvelo.bookmarks")
+
+void BookmarkComponent::place(PageBook &book)
+{
+    auto *component = new BookmarkComponent(book);
+    book.registerElement(NAME, component);
+    book.setBookListCloser([component] { component->closeHandler(); });
+}
+
+BookmarkComponent::BookmarkComponent(PageBook &book)
+    : QObject(&book)
+    , m_book(book)
+    , m_trace(book.shell().services().trace)
+    , m_marker(new BookmarkMarker(book.clock(), this))
+    , m_window(new BookListWindow(this))
+{
+    // The scroller of the list is set up with the view, at its placement.
+    m_lblBookmarkThisPage.show(AppShell::lang);
+    setUpArray();
+    m_frameNumber = 0;
+    m_wiring.wire(QStringLiteral("mcBookMark"), [this] { clickHandler(); });
+    m_window->setVisible(false);
+    m_wiring.wire(QStringLiteral("btnBookmarks"), [this] { showBookListHandler(); });
+    m_wiring.wire(QStringLiteral("btnCloseBookMarkWin"), [this] { closeHandler(); });
+    m_wiring.wire(QStringLiteral("btnRemoveBookmark"), [this] { removeBookmarkHandler(); });
+    m_wiring.wire(QStringLiteral("btnAddBookMark"), [this] { addBookmarkHandler(); });
+    // A marker that settles after the page changed under its transition must
+    // still come to show the page in view.
+    connect(m_marker, &BookmarkMarker::settled, this, &BookmarkComponent::bringMarkerInLine);
+}
+
+double BookmarkComponent::rowHeight() const
+{
+    return BookListWindow::kRowHeight;
+}
+
+bool BookmarkComponent::tap(const QString &control)
+{
+    return m_wiring.tap(control);
+}
+
+bool BookmarkComponent::tapRow(const QString &control, int num)
+{
+    const BookRow *row = m_window->rowOf(num);
+    return row && row->tap(control);
+}
+
+void BookmarkComponent::setUpArray()
+{
+    const qsizetype length = m_book.pageCount() + 1;
+    AppShell::so_Bookmark = m_book.shell().services().openStore(Constants::SHARED_OBJ_NAME);
+    SettingsStore *store = AppShell::so_Bookmark;
+
+    BookmarkFlags::Read stored = BookmarkFlags::fromStored(store ? store->read(KEY) : QJsonValue(QJsonValue::Undefined));
+    if (stored.kind == BookmarkFlags::Stored::Unusable) {
+        // Whatever is there may still be someone's bookmarks in a form this
+        // build cannot read: copy the file before a fresh list replaces it.
+        const auto aside = store->keepAside(QStringLiteral("bad-arrBookMe"));
+        m_keepStoredValue = !aside;
+        m_trace->write(aside ? QStringLiteral("bookmarks: stored arrBookMe is not a list of booleans; kept aside as %1")
+                                   .arg(*aside)
+                             : QStringLiteral("bookmarks: stored arrBookMe is not a list of booleans and could not be "
+                                              "kept aside; bookmarks of this run are not saved"));
+    }
+
+    if (stored.kind == BookmarkFlags::Stored::List) {
+        AppShell::arrBookMe = stored.flags;
+        if (BookmarkFlags::fitToLength(*AppShell::arrBookMe, length))
+            saveToDisk();
+    } else {
+        AppShell::arrBookMe = QList<bool>(length, false);
+        saveToDisk();
+    }
+
+    connect(&m_book.clock(), &AppClock::frameTick, this, &BookmarkComponent::enterFrameHnadler, Qt::UniqueConnection);
+    // Also at once when a page comes into view, so that a tap before the next
+    // frame (the frames wait on a recording that is slow to start) acts on
+    // the page in view and not on the one before it.
+    connect(&m_book, &PageBook::pageEntered, this, &BookmarkComponent::enterFrameHnadler, Qt::UniqueConnection);
+}
+
+void BookmarkComponent::saveToDisk()
+{
+    SettingsStore *store = AppShell::so_Bookmark;
+    if (!store || !AppShell::arrBookMe || m_keepStoredValue)
+        return;
+    store->write(KEY, BookmarkFlags::toStored(*AppShell::arrBookMe));
+    if (!store->flush())
+        qCDebug(lcBookmarks) << "flush failed; the bookmarks stay in memory and go with the next save";
+}
+
+bool BookmarkComponent::flagOf(int page) const
+{
+    return AppShell::arrBookMe && page >= 0 && page < AppShell::arrBookMe->size() && AppShell::arrBookMe->at(page);
+}
+
+void BookmarkComponent::setFlag(int page, bool value)
+{
+    // Entry 0 stands for no page and stays false.
+    if (AppShell::arrBookMe && page >= 1 && page < AppShell::arrBookMe->size())
+        (*AppShell::arrBookMe)[page] = value;
+}
+
+void BookmarkComponent::enterFrameHnadler()
+{
+    const int page = m_book.page();
+    if (page == m_frameNumber)
+        return;
+    m_frameNumber = page;
+    bringMarkerInLine();
+}
+
+void BookmarkComponent::bringMarkerInLine()
+{
+    const bool flagged = flagOf(m_frameNumber);
+    const QString shown = m_marker->label();
+    if ((!flagged && shown == BookmarkMarker::RED) || (flagged && shown == BookmarkMarker::GRAY))
+        m_marker->flip();
+}
+
+void BookmarkComponent::clickHandler()
+{
+    const QString shown = m_marker->label();
+    if (shown == BookmarkMarker::GRAY) {
+        setFlag(m_frameNumber, true);
+        grayRedCommonTask();
+    } else if (shown == BookmarkMarker::RED) {
+        setFlag(m_frameNumber, false);
+        grayRedCommonTask();
+    }
+    manageTop2Buttons();
+}
+
+void BookmarkComponent::grayRedCommonTask()
+{
+    m_marker->flip();
+    saveToDisk();
+}
+
+void BookmarkComponent::showBookListHandler()
+{
+    m_window->toggleVisible();
+    manageTop2Buttons();
+}
+
+void BookmarkComponent::manageTop2Buttons()
+{
+    const bool flagged = flagOf(m_frameNumber);
+    m_window->setButtons(!flagged, flagged);
+
+    QList<int> pages;
+    for (int p = 1; p <= m_book.pageCount(); ++p)
+        if (flagOf(p))
+            pages.append(p);
+    for (BookRow *row : m_window->rebuildRows(pages)) {
+        row->wire(QStringLiteral("btnOpen"), [this, row] { openPageHandler(*row); });
+        row->wire(QStringLiteral("btnDeleteBook"), [this, row] { deleteBookBarkHandler(*row); });
+    }
+}
+
+void BookmarkComponent::openPageHandler(const BookRow &row)
+{
+    const int num = row.num();
+    m_window->setVisible(false);
+    m_book.showPage(num);
+    m_book.shell().manageNP();
+}
+
+void BookmarkComponent::deleteBookBarkHandler(const BookRow &row)
+{
+    const int num = row.num();
+    setFlag(num, false);
+    if (num == m_frameNumber && m_marker->label() == BookmarkMarker::RED)
+        grayRedCommonTask();
+    else
+        saveToDisk();
+    manageTop2Buttons();
+}
+
+void BookmarkComponent::closeHandler()
+{
+    m_window->setVisible(false);
+}
+
+void BookmarkComponent::addBookmarkHandler()
+{
+    m_window->swapButtons();
+    clickHandler();
+}
+
+void BookmarkComponent::removeBookmarkHandler()
+{
+    // The two buttons of the window do the same: the refresh at the end of
+    // the toggle leaves them matching the flag of the page in view.
+    addBookmarkHandler();
+}
+
+} // namespace tarvelo

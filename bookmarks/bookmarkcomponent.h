@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/localisedvisual.h"
+#include "app/tapwiring.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("bookmarks/bookmarkmarker.h")
+Q_MOC_INCLUDE("bookmarks/booklistwindow.h")
+
+namespace tarvelo {
+
+class BookListWindow;
+class BookRow;
+class BookmarkMarker;
+class DebugTrace;
+class PageBook;
+
+// The bookmark component of the page book (mcBookMe): one flag per page in
+// AppShell::arrBookMe, kept in the settings store; the marker that shows and
+// toggles the flag of the page in view; the list window of every bookmarked
+// page, from which a page is opened or its bookmark deleted.
+class BookmarkComponent : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("placed on the page book")
+    Q_PROPERTY(tarvelo::BookmarkMarker *mcBookMark READ mcBookMark CONSTANT)
+    Q_PROPERTY(tarvelo::BookListWindow *mcWinBookList READ mcWinBookList CONSTANT)
+    Q_PROPERTY(tarvelo::LocalisedVisual *lblBookmarkThisPage READ lblBookmarkThisPage CONSTANT)
+    Q_PROPERTY(double rowHeight READ rowHeight CONSTANT)
+
+public:
+    static inline const QString NAME = QStringLiteral("mcBookMe");
+    static inline const QString KEY = QStringLiteral("arrBookMe");
+
+    // Places the component on the book, registered under its instance name,
+    // and gives the book its list-window closer.
+    static void place(PageBook &book);
+
+    explicit BookmarkComponent(PageBook &book);
+
+    BookmarkMarker *mcBookMark() const { return m_marker; }
+    BookListWindow *mcWinBookList() const { return m_window; }
+    LocalisedVisual *lblBookmarkThisPage() { return &m_lblBookmarkThisPage; }
+    double rowHeight() const;
+    int frameNumber() const { return m_frameNumber; }
+
+    // A tap on one of the component's controls; false when it has none such.
+    Q_INVOKABLE bool tap(const QString &control);
+    // A tap on a button of the row that stands for page num.
+    Q_INVOKABLE bool tapRow(const QString &control, int num);
+
+    void setUpArray();
+    void saveToDisk();
+    void enterFrameHnadler();
+    void clickHandler();
+    void grayRedCommonTask();
+    void showBookListHandler();
+    void manageTop2Buttons();
+    void openPageHandler(const BookRow &row);
+    void deleteBookBarkHandler(const BookRow &row);
+    void closeHandler();
+    void addBookmarkHandler();
+    void removeBookmarkHandler();
+
+private:
+    bool flagOf(int page) const;
+    void setFlag(int page, bool value);
+    // Flips the marker where it shows the other label than the flag of the
+    // page last seen; a marker in transition is left alone.
+    void bringMarkerInLine();
+
+    PageBook &m_book;
+    DebugTrace *m_trace;
+    BookmarkMarker *m_marker;
+    BookListWindow *m_window;
+    LocalisedVisual m_lblBookmarkThisPage;
+    TapWiring m_wiring;
+    // The page number last seen by the per-frame check, 0 before the first.
+    int m_frameNumber = 0;
+    // Set when a stored list that could not be used could not be kept aside
+    // either: this run then leaves the stored value as it is.
+    bool m_keepStoredValue = false;
+};
+
+} // namespace tarvelo

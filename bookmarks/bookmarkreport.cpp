@@ -1,0 +1,29 @@
+#include "bookmarkreport.h"
+
+#include "app/appshell.h"
+#include "bookmarks/bookmarkcomponent.h"
+#include "bookmarks/bookmarkflags.h"
+#include "bookmarks/bookmarkmarker.h"
+#include "bookmarks/booklistwindow.h"
+#include "bookmarks/bookrow.h"
+#include "reader/pagebook.h"
+
+#include <QJsonArray>
+
+namespace tarvelo {
+
+void reportBookmarks(const AppShell &shell, QJsonObject &state)
+{
+    state.insert(QStringLiteral("arrBookMe"),
+                 AppShell::arrBookMe ? QJsonValue(BookmarkFlags::toStored(*AppShell::arrBookMe)) : QJsonValue());
+    const PageBook *book = shell.pageBook();
+    const auto *component = book ? qobject_cast<BookmarkComponent *>(book->element(BookmarkComponent::NAME)) : nullptr;
+    QJsonArray rows;
+    if (component)
+        for (const BookRow *row : component->mcWinBookList()->rows())
+            rows.append(row->num());
+    state.insert(QStringLiteral("marker"), component ? QJsonValue(component->mcBookMark()->state()) : QJsonValue());
+    state.insert(QStringLiteral("bookList"), rows);
+}
+
+} // namespace tarvelo

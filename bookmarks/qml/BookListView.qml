@@ -1,0 +1,150 @@
+import QtQuick
+import Tarvelo
+
+// The bookmark list window: a title bar with the close button, and the
+// kinetic list: the bar that bookmarks or un-bookmarks the page in view, then
+// one row per bookmarked page.
+Item {
+    id: view
+    objectName: "mcWinBookList"
+    property var bookMe: null
+    property string lang: "en"
+    readonly property var win: bookMe ? bookMe.mcWinBookList : null
+
+    // Over the page the window is modal: taps beside it reach nothing of the
+    // page. The bars and the page tools above it stay live, so the page can
+    // still be turned (which closes the window) and the bookmarks button
+    // closes it again.
+    MouseArea {
+        objectName: "mcWinBookListShade"
+        x: 0; y: 238; width: 750; height: 1194 - y
+        Rectangle { anchors.fill: parent; color: "#8c0f1f18" }
+    }
+
+    Rectangle {
+        id: panel
+        x: 0; y: 290; width: 750; height: 760
+        radius: 28
+        color: "#f7f1e3"
+        // Taps on the panel itself do not reach the backdrop.
+        MouseArea { anchors.fill: parent }
+
+        Rectangle {
+            id: titleBar
+            width: parent.width; height: 110
+            radius: 28
+            color: "#1f5c45"
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 28; color: parent.color }
+
+            LanguageCaption {
+                objectName: "bookListTitle"
+                key: "bookListTitle"
+                x: 32; width: 450; height: parent.height
+                horizontalAlignment: Text.AlignLeft
+                font.pixelSize: 38
+                font.bold: true
+                color: "white"
+            }
+            StageButton {
+                objectName: "btnCloseBookMarkWin"
+                captionKey: "btnCloseBookMarkWin"
+                lang: view.lang
+                x: 540; y: 18; width: 186; height: 74
+                color: "#f7f1e3"
+                caption.color: "#1f5c45"
+                onTapped: view.bookMe.tap(objectName)
+            }
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "bookListScroller"
+            x: 0; y: titleBar.height
+            width: 750; height: 610
+            clip: true
+            contentWidth: width
+            contentHeight: Math.max(view.win ? view.win.contentHeight : 0, height)
+            flickableDirection: Flickable.VerticalFlick
+            // The ends can be pulled past and spring back when let go.
+            boundsBehavior: Flickable.DragAndOvershootBounds
+            // The list's own moves (back within its ends) ease out exponentially.
+            rebound: Transition {
+                NumberAnimation { properties: "x,y"; duration: 500; easing.type: Easing.OutExpo }
+            }
+
+            Rectangle {
+                objectName: "mcThisPage"
+                x: 24; y: 20; width: 702; height: 122
+                radius: 20
+                color: "#e9e0c8"
+
+                Caption {
+                    objectName: "lblBookmarkThisPage"
+                    key: "lblBookmarkThisPage"
+                    lang: view.bookMe ? view.bookMe.lblBookmarkThisPage.variant : "en"
+                    x: 24; width: 400; height: parent.height
+                    horizontalAlignment: Text.AlignLeft
+                    font.pixelSize: 32
+                }
+                StageButton {
+                    objectName: "btnAddBookMark"
+                    captionKey: "btnAddBookMark"
+                    lang: view.lang
+                    visible: view.win !== null && view.win.btnAddBookMarkVisible
+                    x: 440; y: 22; width: 240; height: 78
+                    onTapped: view.bookMe.tap(objectName)
+                }
+                StageButton {
+                    objectName: "btnRemoveBookmark"
+                    captionKey: "btnRemoveBookmark"
+                    lang: view.lang
+                    visible: view.win !== null && view.win.btnRemoveBookmarkVisible
+                    x: 440; y: 22; width: 240; height: 78
+                    color: "#b3432f"
+                    border.color: "#7d2d20"
+                    onTapped: view.bookMe.tap(objectName)
+                }
+            }
+
+            // The row container: rows sit where the model put them.
+            Item {
+                objectName: "mcCon"
+                width: 750
+                height: view.win ? view.win.contentHeight : 0
+
+                Repeater {
+                    model: view.win ? view.win.rows : []
+                    delegate: BookRowView {
+                        required property var modelData
+                        row: modelData
+                        lang: view.lang
+                        x: modelData.x; y: modelData.y
+                        width: 750; height: view.bookMe.rowHeight
+                        onTapped: (control) => view.bookMe.tapRow(control, modelData.num)
+                    }
+                }
+            }
+
+            LanguageCaption {
+                objectName: "bookListEmpty"
+                key: "bookListEmpty"
+                visible: view.win !== null && view.win.rows.length === 0
+                x: 60; y: 200; width: 630; height: 160
+                color: "#5d6b64"
+            }
+        }
+
+        // Where the list stands within its length.
+        Rectangle {
+            objectName: "bookListPosition"
+            visible: scroller.visibleArea.heightRatio < 1
+            x: 736; width: 8; radius: 4
+            y: scroller.y + scroller.visibleArea.yPosition * scroller.height
+            height: scroller.visibleArea.heightRatio * scroller.height
+            color: "#661f5c45"
+        }
+    }
+
+    // The list follows a drag only once it has moved this far.
+    ScrollerHold { distance: 10 }
+}

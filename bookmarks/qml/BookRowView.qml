@@ -1,0 +1,61 @@
+import QtQuick
+import Tarvelo
+
+// One row of the bookmark list: "Page 7", then its open and delete buttons.
+Item {
+    id: root
+    objectName: "BarBgBookRow"
+    property var row: null
+    property string lang: "en"
+    signal tapped(string control)
+
+    Rectangle {
+        objectName: "barBg"
+        x: 24; y: 10; width: parent.width - 48; height: parent.height - 20
+        radius: 18
+        color: "white"
+        border.color: "#d8ccb0"
+        border.width: 2
+
+        // A small ribbon: this row stands for a bookmarked page.
+        Rectangle { x: 22; y: 0; width: 26; height: 44; color: "#c62828" }
+
+        Row {
+            x: 70; height: parent.height
+            spacing: 12
+            Caption {
+                key: "pageWord"
+                lang: root.lang
+                height: parent.height
+                font.pixelSize: 34
+            }
+            Text {
+                objectName: "txtPageNumber"
+                text: root.row ? root.row.txtPageNumber : ""
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
+                font.family: "Noto Sans"
+                font.pixelSize: 40
+                font.bold: true
+                color: "#1d2a24"
+            }
+        }
+
+        StageButton {
+            objectName: "btnOpen"
+            captionKey: "btnOpen"
+            lang: root.lang
+            x: 330; y: 14; width: 176; height: parent.height - 28
+            onTapped: root.tapped(objectName)
+        }
+        StageButton {
+            objectName: "btnDeleteBook"
+            captionKey: "btnDeleteBook"
+            lang: root.lang
+            x: 520; y: 14; width: 162; height: parent.height - 28
+            color: "#b3432f"
+            border.color: "#7d2d20"
+            onTapped: root.tapped(objectName)
+        }
+    }
+}

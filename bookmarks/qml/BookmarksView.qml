@@ -1,0 +1,44 @@
+import QtQuick
+import Tarvelo
+
+// The bookmark component on the page book: the marker, the bookmarks button
+// and the list window. Made afresh with each page book, so its captions take
+// the language and its list starts at the top at every placement.
+Item {
+    id: view
+    objectName: "mcBookMe"
+    readonly property var book: AppShell.pageBook
+    readonly property var bookMe: book ? book.element("mcBookMe") : null
+    visible: bookMe !== null && book.pageElements.indexOf("mcBookMe") >= 0
+
+    Loader {
+        anchors.fill: parent
+        active: view.bookMe !== null
+        sourceComponent: Item {
+            LanguageLabel { id: placed }
+
+            BookmarkMarkerView {
+                objectName: "mcBookMark"
+                marker: view.bookMe?.mcBookMark ?? null
+                caption: AppShell.captions.text("lblBookmarkThisPage", view.bookMe?.lblBookmarkThisPage.variant ?? "en")
+                x: 652; y: 110
+                onTapped: view.bookMe.tap(objectName)
+            }
+
+            StageButton {
+                objectName: "btnBookmarks"
+                captionKey: "btnBookmarks"
+                lang: placed.variant
+                x: 470; y: 124; width: 166; height: 76
+                onTapped: view.bookMe.tap(objectName)
+            }
+
+            BookListView {
+                bookMe: view.bookMe
+                lang: placed.variant
+                anchors.fill: parent
+                visible: view.bookMe?.mcWinBookList.visible ?? false
+            }
+        }
+    }
+}

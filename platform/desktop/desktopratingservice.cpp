@@ -1,0 +1,126 @@
+#include "desktopratingservice.h"
+
+#include "about/aboutlog.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace tarvelo {
+
+DesktopRatingService::DesktopRatingService(QString stateFile, UrlOpener &urls, std::function<QUrl()> storePage,
+                                           Clock now, QObject *parent)
+    : RatingService(parent)
+    , m_stateFile(std::move(stateFile))
+    , m_urls(urls)
+    , m_storePage(std::move(storePage))
+    , m_now(std::move(now))
+{
+    load();
+}
+
+void DesktopRatingService::load()
+{
+    QFile file(m_stateFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // a first launch
+    // A damaged file only costs the counts: they start again.
+    const QJsonObject state = QJsonDocument::fromJson(file.readAll()).object();
+    m_launches = std::max(0, state.value(QLatin1String("launches")).toInt());
+    m_prompts = std::max(0, state.value(QLatin1String("prompts")).toInt());
+    m_rated = state.value(QLatin1String("rated")).toBool();
+    m_remindAfter = QDateTime::fromString(state.value(QLatin1String("remindAfter")).toString(), Qt::ISODate);
+}
+
+void DesktopRatingService::save() const
+{
+    QJsonObject state{{QStringLiteral("launches"), m_launches},
+                      {QStringLiteral("prompts"), m_prompts},
+                      {QStringLiteral("rated"), m_rated}};
+    if (m_remindAfter.isValid())
+        state.insert(QStringLiteral("remindAfter"), m_remindAfter.toString(Qt::ISODate));
+    QDir().mkpath(QFileInfo(m_stateFile).absolutePath());
+    QSaveFile file(m_stateFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(state).toJson()) < 0 || !file.commit())
+        qCWarning(lcAbout) << "cannot save the rating prompt's state in" << m_stateFile;
+}
+
+void DesktopRatingService::setApplicationId(const QString &id, std::optional<StorePlatform>)
+{
+    m_appId = id;
+}
+
+void DesktopRatingService::retrieveApplicationId()
+{
+    // Answered later, as a store would.
+    QTimer::singleShot(0, this, [this] {
+        emit applicationIdFailed(kNotFromAStore, QStringLiteral("this copy was not installed from a store"));
+    });
+}
+
+void DesktopRatingService::applicationLaunched()
+{
+    ++m_launches;
+    save();
+    const bool due = !m_rated && m_launchesUntilPrompt > 0 && m_launches >= m_launchesUntilPrompt
+                     && (!m_remindAfter.isValid() || m_now() >= m_remindAfter);
+    if (due)
+        prompt();
+}
+
+void DesktopRatingService::showRateDialog()
+{
+    prompt();
+}
+
+void DesktopRatingService::prompt()
+{
+    if (m_promptVisible)
+        return;
+    ++m_prompts;
+    save();
+    setPromptVisible(true);
+}
+
+void DesktopRatingService::rateNow()
+{
+    if (!m_promptVisible)
+        return;
+    setPromptVisible(false);
+    m_rated = true;
+    save();
+    try {
+        m_urls.open(m_storePage(), QStringLiteral("_blank"));
+    } catch (const PlatformError &e) {
+        qCWarning(lcAbout) << "cannot open the store page:" << e.what();
+    }
+}
+
+void DesktopRatingService::remindLater()
+{
+    if (!m_promptVisible)
+        return;
+    setPromptVisible(false);
+    m_remindAfter = m_now().addDays(m_remindDays);
+    save();
+}
+
+RatingStatus DesktopRatingService::status() const
+{
+    return RatingStatus{installerStore(), m_appId, m_launches, m_prompts};
+}
+
+void DesktopRatingService::setPromptVisible(bool visible)
+{
+    if (m_promptVisible == visible)
+        return;
+    m_promptVisible = visible;
+    emit promptVisibleChanged();
+}
+
+} // namespace tarvelo

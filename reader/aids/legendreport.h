@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QJsonObject>
+
+namespace tarvelo {
+
+class AppShell;
+
+// The legend's part of the driver's state report: whether it is shown and the
+// description state it shows ("_1" … "_7", empty at rest).
+void reportLegend(const AppShell &shell, QJsonObject &state);
+
+} // namespace tarvelo

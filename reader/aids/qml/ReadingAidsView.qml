@@ -1,0 +1,35 @@
+import QtQuick
+import Tarvelo
+
+// The reading aids on the page book: the colour-legend button and the tajweed
+// colour legend. Made afresh with each page book.
+Item {
+    id: view
+    readonly property var book: AppShell.pageBook
+    readonly property var legend: book ? book.element("mcIdgaamWale") : null
+    readonly property var elements: book ? book.pageElements : []
+
+    Loader {
+        anchors.fill: parent
+        active: view.legend !== null
+        sourceComponent: Item {
+            LanguageLabel { id: placed }
+
+            ColorsButton {
+                objectName: "mcColors"
+                rules: view.legend?.rules ?? []
+                lang: placed.variant
+                visible: view.elements.indexOf("mcColors") >= 0
+                x: 16; y: 124
+                onTapped: AppShell.pageBook.tap(objectName)
+            }
+
+            TajweedLegendView {
+                legend: view.legend
+                lang: placed.variant
+                anchors.fill: parent
+                visible: (view.legend?.visible ?? false) && view.elements.indexOf("mcIdgaamWale") >= 0
+            }
+        }
+    }
+}

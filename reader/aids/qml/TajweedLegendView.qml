@@ -1,0 +1,144 @@
+import QtQuick
+import Tarvelo
+
+// The tajweed colour legend: a button per rule in that rule's colour, and
+// below them the description of the rule chosen last.
+Item {
+    id: view
+    objectName: "mcIdgaamWale"
+    property var legend: null
+    property string lang: "en"
+    readonly property var description: legend ? legend.mcDescription : null
+    readonly property string mcLang: legend ? legend.mc.variant : "en"
+
+    function textIn(texts, lang) {
+        return texts ? (texts[lang] || texts["en"] || "") : ""
+    }
+
+    Rectangle {
+        id: panel
+        x: 30; y: 214; width: 690; height: 900
+        radius: 26
+        color: "#fffdf6"
+        border.color: "#1f5c45"
+        border.width: 3
+        // Taps on the legend stay on the legend.
+        MouseArea { anchors.fill: parent }
+
+        Caption {
+            objectName: "mc"
+            key: "mc"
+            lang: view.mcLang
+            x: 28; y: 16; width: 440; height: 96
+            horizontalAlignment: Text.AlignLeft
+            font.pixelSize: 30
+            font.bold: true
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 14
+            color: "#1f5c45"
+        }
+        StageButton {
+            objectName: "btnClose"
+            captionKey: "legendClose"
+            lang: view.lang
+            x: 490; y: 24; width: 172; height: 72
+            onTapped: view.legend.tap(objectName)
+        }
+
+        Column {
+            x: 28; y: 124
+            spacing: 10
+            Repeater {
+                model: view.legend ? view.legend.rules : []
+                delegate: Rectangle {
+                    id: ruleButton
+                    required property var modelData
+                    readonly property bool chosen: view.description !== null && view.description.rule === modelData.rule
+                    objectName: "btn" + modelData.rule
+                    width: 634; height: 62
+                    radius: 14
+                    color: ruleArea.pressed ? "#efe6cf" : "white"
+                    border.color: chosen ? "#1f5c45" : "#d8ccb0"
+                    border.width: chosen ? 4 : 2
+                    Accessible.role: Accessible.Button
+                    Accessible.name: ruleName.text
+                    Accessible.onPressAction: view.legend.tap(objectName)
+
+                    // Swatch, then name, in the reading direction.
+                    Row {
+                        LayoutMirroring.enabled: AppShell.captions.isRightToLeft(view.mcLang)
+                        anchors.fill: parent
+                        anchors.leftMargin: 14
+                        anchors.rightMargin: 14
+                        spacing: 16
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 70; height: 40; radius: 10
+                            color: ruleButton.modelData.colour !== "" ? ruleButton.modelData.colour : "transparent"
+                            border.color: "#d8ccb0"
+                            border.width: ruleButton.modelData.colour !== "" ? 0 : 2
+                        }
+                        Caption {
+                            id: ruleName
+                            text: view.textIn(ruleButton.modelData.name, view.mcLang)
+                            lang: view.mcLang
+                            width: 520; height: ruleButton.height
+                            horizontalAlignment: Text.AlignLeft
+                            font.pixelSize: 28
+                            fontSizeMode: Text.Fit
+                            minimumPixelSize: 16
+                            wrapMode: Text.NoWrap
+                        }
+                    }
+                    MouseArea {
+                        id: ruleArea
+                        anchors.fill: parent
+                        onClicked: view.legend.tap(ruleButton.objectName)
+                    }
+                }
+            }
+        }
+
+        // The description element: nothing at rest; the chosen rule's
+        // description in its language otherwise.
+        Item {
+            id: mcDescription
+            objectName: "mcDescription"
+            x: 28; y: 632; width: 634; height: 244
+            readonly property var rule: view.description && view.description.rule > 0
+                                        ? view.legend.rules[view.description.rule - 1] : null
+
+            Rectangle {
+                visible: mcDescription.rule !== null
+                anchors.fill: parent
+                radius: 18
+                color: "#f3ecda"
+                border.color: mcDescription.rule && mcDescription.rule.colour !== "" ? mcDescription.rule.colour : "#d8ccb0"
+                border.width: 4
+
+                Caption {
+                    id: mc1
+                    objectName: "mc1"
+                    readonly property string mc1Lang: view.description ? view.description.mc1.variant : "en"
+                    text: mcDescription.rule ? view.textIn(mcDescription.rule.description, mc1.mc1Lang) : ""
+                    lang: mc1.mc1Lang
+                    x: 22; y: 10; width: 590; height: 148
+                    font.pixelSize: 30
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 14
+                }
+                Item {
+                    objectName: "mcBackInn"
+                    x: 22; y: 162; width: 590; height: 70
+                    StageButton {
+                        objectName: "btnBack"
+                        captionKey: "legendBack"
+                        lang: view.lang
+                        x: 0; y: 0; width: 200; height: 70
+                        onTapped: view.legend.tap(objectName)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "reader/glyphsprites.h"
+
+#include <QPointer>
+#include <QTransform>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+Q_MOC_INCLUDE("reader/pagebook.h")
+
+namespace tarvelo {
+
+class PageBook;
+class PageLayout;
+
+// Draws the current page's text area: heading, bismillah and the coloured
+// text, as vector glyphs rendered at the window's device pixel ratio times the
+// stage scale, so the text stays sharp however the stage is fitted. Once a
+// page has been shown, the pages on either side are laid out and their
+// glyphs rendered ahead, so that turning to them only copies glyphs.
+class PageArtwork : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tarvelo::PageBook *book READ book WRITE setBook NOTIFY bookChanged)
+    // The scale at which the stage is shown (StageFit.scale).
+    Q_PROPERTY(double stageScale READ stageScale WRITE setStageScale NOTIFY stageScaleChanged)
+public:
+    explicit PageArtwork(QQuickItem *parent = nullptr);
+
+    PageBook *book() const { return m_book; }
+    void setBook(PageBook *book);
+    double stageScale() const { return m_stageScale; }
+    void setStageScale(double scale);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void bookChanged();
+    void stageScaleChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    void takePage();
+    void updateTextureSize();
+    void prepareNeighbours();
+
+    QPointer<PageBook> m_book;
+    std::shared_ptr<const PageLayout> m_layout;
+    GlyphSprites m_sprites;
+    // The painter's transform of the latest paint: the neighbours' glyphs are
+    // rendered for it.
+    QTransform m_toDevice;
+    double m_stageScale = 1.0;
+    bool m_neighboursDue = false;
+};
+
+} // namespace tarvelo

@@ -1,0 +1,444 @@
+#include "pagelayout.h"
+
+#include "content/contentpack.h"
+#include "reader/chapters.h"
+#include "reader/glyphsprites.h"
+#include "reader/readerlog.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tarvelo {
+
+namespace {
+
+const QString kFamily = QStringLiteral("Amiri Quran");
+const QString kBismillah = QStringLiteral("بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ");
+constexpr char16_t kEndOfAyah = 0x06DD;
+constexpr char16_t kNoBreakSpace = 0x00A0;
+
+// Proportions of the page, in ems of the text size. The font's own line
+// height (2.45 em) leaves room for marks stacked three high, which this text
+// never has; 1.8 em keeps the marks of neighbouring lines apart.
+constexpr double kLinePitchEm = 1.8;
+constexpr double kBaselineInRowEm = 1.18;
+constexpr double kHeadingFrameEm = 1.9;
+constexpr double kHeadingTextScale = 1.0;
+// The heading's baseline below the middle of its frame, so that the name
+// (which rises above its baseline more than it falls below) sits centred.
+constexpr double kHeadingBaselineEm = 0.42;
+constexpr double kHeadingGapEm = 0.3;
+constexpr double kBismillahRowEm = 1.8;
+// Room at either end of a line for letters whose strokes reach past their
+// advance (final noon, the verse-end numbers).
+constexpr double kLineInsetEm = 0.2;
+constexpr int kFontPxStep = 2;
+// The smallest size tried when even the readable minimum does not fit.
+constexpr int kLastResortFontPx = 16;
+
+const QColor kInk(0x1d, 0x2a, 0x24);
+const QColor kHeadingInk(0x1f, 0x5c, 0x45);
+const QColor kFrameGreen(0x1f, 0x5c, 0x45);
+const QColor kFrameGold(0xb8, 0x93, 0x3a);
+const QColor kFrameFill(0xe8, 0xf1, 0xe9);
+
+// A length of the page in ems of the text size, on a 1/64 unit grid so that
+// rows add up exactly.
+double ems(double em, int px)
+{
+    return std::round(em * px * 64) / 64;
+}
+
+QFont quranFont(int pixelSize)
+{
+    QFont font(kFamily);
+    font.setPixelSize(pixelSize);
+    // Design metrics: the layout is the same at every screen scale, and the
+    // painter only scales it.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QTextOption rightToLeft(Qt::Alignment alignment)
+{
+    QTextOption option(alignment);
+    option.setTextDirection(Qt::RightToLeft);
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::WordWrap);
+    return option;
+}
+
+// The page's segments as one paragraph, with where each segment lies and
+// which tajweed rule colours each UTF-16 unit.
+struct Body
+{
+    QString text;
+    QList<int> ks;
+    QList<int> starts; // UTF-16 index of each segment's first unit
+    QList<int> ends;   // one past its last unit
+    QList<quint8> rule; // per UTF-16 unit, 0 for plain ink
+};
+
+Body bodyOf(const PageContent &page)
+{
+    Body body;
+    for (const Segment &segment : page.segments) {
+        if (!body.text.isEmpty())
+            body.text += QLatin1Char(' ');
+        const int start = int(body.text.size());
+        body.text += segment.text;
+        body.ks.append(segment.k);
+        body.starts.append(start);
+        body.ends.append(int(body.text.size()));
+
+        // Tajweed spans count code points; the layout counts UTF-16 units.
+        QList<int> unitOfCodePoint;
+        for (int i = 0; i < segment.text.size(); ++i) {
+            unitOfCodePoint.append(i);
+            if (segment.text.at(i).isHighSurrogate() && i + 1 < segment.text.size())
+                ++i;
+        }
+        unitOfCodePoint.append(int(segment.text.size()));
+        body.rule.resize(body.text.size(), 0);
+        for (const TajweedSpan &span : segment.tajweed) {
+            if (span.first < 0 || span.last < span.first || span.last + 1 >= unitOfCodePoint.size())
+                continue;
+            for (int u = unitOfCodePoint[span.first]; u < unitOfCodePoint[span.last + 1]; ++u)
+                body.rule[start + u] = quint8(span.rule);
+        }
+    }
+    body.rule.resize(body.text.size(), 0);
+    // A verse-end mark never starts a line: it stays with the verse's last word.
+    for (qsizetype i = 0; i + 1 < body.text.size(); ++i)
+        if (body.text.at(i) == QLatin1Char(' ') && body.text.at(i + 1) == QChar(kEndOfAyah))
+            body.text[i] = QChar(kNoBreakSpace);
+    return body;
+}
+
+double headerHeight(const PageContent &page, int px)
+{
+    double height = 0;
+    if (page.heading)
+        height += ems(kHeadingFrameEm, px) + ems(kHeadingGapEm, px);
+    if (page.bismillah)
+        height += ems(kBismillahRowEm, px);
+    return height;
+}
+
+// The top of row i of the text, so that rows meet exactly.
+double rowTop(double top, double pitch, int i)
+{
+    return top + i * pitch;
+}
+
+// Breaks the body into rows of the given pitch from y = top, each line inset
+// at both ends; returns the number of lines.
+int breakLines(QTextLayout &layout, double width, double inset, double top, double pitch, double baselineInRow)
+{
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width - 2 * inset);
+        line.setPosition(QPointF(inset, rowTop(top, pitch, lines) + baselineInRow - line.ascent()));
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// How far a line's ink reaches up and down from its baseline.
+std::pair<double, double> inkReach(const QTextLine &line)
+{
+    const double baseline = line.position().y() + line.ascent();
+    double up = 0;
+    double down = 0;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF ink = font.boundingRect(glyphs[i]).translated(positions[i]);
+            up = std::max(up, baseline - ink.top());
+            down = std::max(down, ink.bottom() - baseline);
+        }
+    }
+    return {up, down};
+}
+
+// The room the text needs beyond its rows: above the first line where no
+// heading is drawn over it, and below the last.
+struct Overhang
+{
+    double above = 0;
+    double below = 0;
+};
+
+Overhang overhangOf(const QTextLayout &layout, int px, bool underAHeading)
+{
+    Overhang overhang;
+    if (layout.lineCount() == 0)
+        return overhang;
+    const double baselineInRow = ems(kBaselineInRowEm, px);
+    if (!underAHeading)
+        overhang.above = std::max(0.0, inkReach(layout.lineAt(0)).first - baselineInRow);
+    overhang.below = std::max(0.0, inkReach(layout.lineAt(layout.lineCount() - 1)).second
+                                      - (ems(kLinePitchEm, px) - baselineInRow));
+    return overhang;
+}
+
+// One centred line of text (the heading's name, the bismillah) as pieces.
+void addCentredLine(const QString &text, int px, double width, double baseline, const QColor &colour,
+                    QList<PageLayout::Piece> &pieces)
+{
+    QTextLayout layout(text, quranFont(px));
+    layout.setTextOption(rightToLeft(Qt::AlignHCenter));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, baseline - line.ascent()));
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns())
+        pieces.append({run, colour});
+}
+
+// Justifies a line by widening its word spaces only. Qt's own justification
+// of Arabic stretches the gaps between letters too, which breaks the joins.
+class SpaceSpread
+{
+public:
+    // A line left as it is set (the last line of the page).
+    SpaceSpread() = default;
+    SpaceSpread(const QTextLine &line, const QString &text)
+    {
+        int end = line.textStart() + line.textLength();
+        while (end > line.textStart() && text.at(end - 1).isSpace())
+            --end; // the space the line broke at stays out of it
+        for (int i = line.textStart(); i < end; ++i)
+            if (text.at(i) == QLatin1Char(' '))
+                m_centres.append((line.cursorToX(i) + line.cursorToX(i + 1)) / 2);
+        const double slack = line.width() - line.naturalTextWidth();
+        if (!m_centres.isEmpty() && slack > 0)
+            m_extra = slack / m_centres.size();
+    }
+
+    // Where a point of the line at x goes: left by the widening of every
+    // space to its right (the line reads from the right).
+    double map(double x) const
+    {
+        const auto spacesRight = std::count_if(m_centres.cbegin(), m_centres.cend(), [x](double c) { return c > x; });
+        return x - m_extra * double(spacesRight);
+    }
+
+    QGlyphRun moved(QGlyphRun run) const
+    {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &p : positions)
+            p.setX(map(p.x()));
+        run.setPositions(positions);
+        return run;
+    }
+
+private:
+    QList<double> m_centres;
+    double m_extra = 0;
+};
+
+// The horizontal extent of the units [from, to) on a justified line, or an
+// empty range.
+std::pair<double, double> extentOf(const QTextLine &line, const SpaceSpread &spread, int from, int to)
+{
+    double left = std::numeric_limits<double>::max();
+    double right = std::numeric_limits<double>::lowest();
+    for (const QGlyphRun &run : line.glyphRuns(from, to - from)) {
+        const QRectF box = run.boundingRect();
+        left = std::min(left, spread.map(box.left()));
+        right = std::max(right, spread.map(box.right()));
+    }
+    return {left, right};
+}
+
+} // namespace
+
+std::shared_ptr<const PageLayout> PageLayout::make(const PageContent &page, const QHash<int, QColor> &ruleColours,
+                                                   const PageGeometry &geometry)
+{
+    auto made = std::make_shared<PageLayout>();
+    PageLayout &out = *made;
+    out.m_size = geometry.area;
+    const double width = geometry.area.width();
+    const Body body = bodyOf(page);
+    out.m_bodyText = body.text;
+    out.m_segmentKs = body.ks;
+    if (body.text.isEmpty() && !page.heading && !page.bismillah)
+        return made;
+
+    // The largest size whose text fills no more than the area.
+    QTextLayout layout(body.text);
+    layout.setTextOption(rightToLeft(Qt::AlignRight));
+    const bool underAHeading = page.heading || page.bismillah;
+    const auto fits = [&](int px) {
+        layout.setFont(quranFont(px));
+        const int lines = body.text.isEmpty() ? 0
+                                              : breakLines(layout, width, ems(kLineInsetEm, px), 0,
+                                                           ems(kLinePitchEm, px), ems(kBaselineInRowEm, px));
+        const Overhang overhang = overhangOf(layout, px, underAHeading);
+        return overhang.above + headerHeight(page, px) + lines * ems(kLinePitchEm, px) + overhang.below
+            <= geometry.area.height();
+    };
+    const auto largestFitting = [&](int low, int high, int step) {
+        // Binary search for the largest size low + step * i up to high that
+        // fits; low - step when none does.
+        int best = -1;
+        for (int first = 0, last = (high - low) / step; first <= last;) {
+            const int mid = (first + last) / 2;
+            if (fits(low + step * mid)) {
+                best = mid;
+                first = mid + 1;
+            } else {
+                last = mid - 1;
+            }
+        }
+        return low + step * best;
+    };
+    // Sizes in steps of two: fewer sizes in the book, fewer glyphs to render.
+    int px = largestFitting(geometry.minFontPx, geometry.maxFontPx, kFontPxStep);
+    if (px < geometry.minFontPx) {
+        out.m_readable = false;
+        px = std::max(kLastResortFontPx, largestFitting(kLastResortFontPx, geometry.minFontPx - 1, 1));
+        qCWarning(lcReader) << "page" << page.page << "is set at" << px << "px, below the readable minimum";
+    }
+    out.m_fontPx = px;
+
+    // The heading and the bismillah above the text.
+    double top = 0;
+    const Chapter *chapter = chapterOfSurah(page.surah);
+    if (page.heading) {
+        out.m_headingFrame = QRectF(0, 0, width, ems(kHeadingFrameEm, px));
+        const int headingPx = int(std::lround(px * kHeadingTextScale));
+        if (chapter)
+            addCentredLine(chapter->arabicName, headingPx, width,
+                           out.m_headingFrame.center().y() + ems(kHeadingBaselineEm, headingPx), kHeadingInk, out.m_pieces);
+        top = out.m_headingFrame.bottom() + ems(kHeadingGapEm, px);
+    }
+    if (page.bismillah) {
+        out.m_bismillahBox = QRectF(0, top, width, ems(kBismillahRowEm, px));
+        addCentredLine(kBismillah, px, width, top + ems(kBaselineInRowEm, px), kInk, out.m_pieces);
+        top = out.m_bismillahBox.bottom();
+    }
+    if (body.text.isEmpty()) {
+        out.m_textBottom = top;
+        return made;
+    }
+
+    // The text, justified by its spaces; its last line centred.
+    const double pitch = ems(kLinePitchEm, px);
+    layout.setFont(quranFont(px));
+    breakLines(layout, width, ems(kLineInsetEm, px), top, pitch, ems(kBaselineInRowEm, px));
+    const Overhang overhang = overhangOf(layout, px, underAHeading);
+    top += overhang.above;
+    out.m_lineCount = breakLines(layout, width, ems(kLineInsetEm, px), top, pitch, ems(kBaselineInRowEm, px));
+    QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    const QRectF lastText = last.naturalTextRect();
+    last.setPosition(last.position() + QPointF((width - lastText.width()) / 2 - lastText.left(), 0));
+    out.m_textBottom = rowTop(top, pitch, out.m_lineCount) + overhang.below;
+
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const int lineStart = line.textStart();
+        const int lineEnd = lineStart + line.textLength();
+        const bool lastLine = i + 1 == layout.lineCount();
+        const SpaceSpread spread = lastLine ? SpaceSpread() : SpaceSpread(line, body.text);
+
+        // The glyphs, in runs of one colour.
+        for (int from = lineStart; from < lineEnd;) {
+            int to = from + 1;
+            while (to < lineEnd && body.rule[to] == body.rule[from])
+                ++to;
+            const QColor colour = body.rule[from] ? ruleColours.value(body.rule[from], kInk) : kInk;
+            for (const QGlyphRun &run : line.glyphRuns(from, to - from))
+                out.m_pieces.append({spread.moved(run), colour});
+            from = to;
+        }
+
+        // The segments' areas on this line: each from its words' extent,
+        // the gap between two segments shared at its middle.
+        struct Span { int k; double left; double right; };
+        QList<Span> spans;
+        for (qsizetype s = 0; s < body.ks.size(); ++s) {
+            const int from = std::max(lineStart, body.starts[s]);
+            const int to = std::min(lineEnd, body.ends[s]);
+            if (from >= to)
+                continue;
+            const auto [left, right] = extentOf(line, spread, from, to);
+            if (left < right)
+                spans.append({body.ks[s], left, right});
+        }
+        std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) { return a.left < b.left; });
+        for (qsizetype s = 0; s + 1 < spans.size(); ++s) {
+            const double middle = (spans[s].right + spans[s + 1].left) / 2;
+            spans[s].right = middle;
+            spans[s + 1].left = middle;
+        }
+        for (const Span &span : spans)
+            out.m_rects[span.k].append(QRectF(QPointF(span.left, rowTop(top, pitch, i)),
+                                              QPointF(span.right, rowTop(top, pitch, i + 1))));
+    }
+    return made;
+}
+
+int PageLayout::segmentAt(QPointF point) const
+{
+    for (auto it = m_rects.cbegin(); it != m_rects.cend(); ++it)
+        for (const QRectF &rect : it.value())
+            if (rect.contains(point))
+                return it.key();
+    return 0;
+}
+
+void PageLayout::draw(QPainter &painter, GlyphSprites &sprites) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!m_headingFrame.isNull()) {
+        // A framed cartouche: green outline, gold inner rule, a diamond at each end.
+        const QRectF frame = m_headingFrame.adjusted(2, 2, -2, -2);
+        const double radius = frame.height() / 2;
+        painter.setPen(QPen(kFrameGreen, 3));
+        painter.setBrush(kFrameFill);
+        painter.drawRoundedRect(frame, radius, radius);
+        painter.setPen(QPen(kFrameGold, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF inner = frame.adjusted(7, 7, -7, -7);
+        painter.drawRoundedRect(inner, inner.height() / 2, inner.height() / 2);
+        const double d = inner.height() * 0.28;
+        for (const double cx : {inner.left() + inner.height() * 0.6, inner.right() - inner.height() * 0.6}) {
+            const QPointF c(cx, inner.center().y());
+            QPainterPath diamond;
+            diamond.moveTo(c + QPointF(0, -d));
+            diamond.lineTo(c + QPointF(d, 0));
+            diamond.lineTo(c + QPointF(0, d));
+            diamond.lineTo(c + QPointF(-d, 0));
+            diamond.closeSubpath();
+            painter.fillPath(diamond, kFrameGold);
+            painter.setBrush(kFrameFill);
+            painter.drawEllipse(c, d * 0.35, d * 0.35);
+            painter.setBrush(Qt::NoBrush);
+        }
+    }
+    for (const Piece &piece : m_pieces)
+        sprites.draw(painter, piece.glyphs, piece.colour);
+}
+
+void PageLayout::prepare(const QTransform &toDevice, GlyphSprites &sprites) const
+{
+    for (const Piece &piece : m_pieces)
+        sprites.prepare(toDevice, piece.glyphs);
+}
+
+} // namespace tarvelo

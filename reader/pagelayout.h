@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QColor>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+
+#include <memory>
+
+class QPainter;
+class QTransform;
+
+namespace tarvelo {
+
+class GlyphSprites;
+struct PageContent;
+
+// The text area of a page and the sizes its text may take, in stage units.
+struct PageGeometry
+{
+    QSizeF area{666, 906};
+    // Below this the Quran text is too small to read on a phone held at arm's
+    // length (about 21 dp on a 390 dp wide screen); above the maximum a short
+    // page would look like a poster.
+    int minFontPx = 40;
+    int maxFontPx = 64;
+};
+
+// One laid-out text page: the chapter heading in its frame, the bismillah and
+// the segments' text, right to left and justified, with the tajweed colours;
+// and, from the same layout, the areas each segment's words cover (the verse
+// hotspots). Immutable once made, so pages can be laid out ahead and shared.
+class PageLayout
+{
+public:
+    // A run of glyphs drawn in one colour.
+    struct Piece
+    {
+        QGlyphRun glyphs;
+        QColor colour;
+    };
+
+    // ruleColours: the tajweed rule numbers with their colours.
+    static std::shared_ptr<const PageLayout> make(const PageContent &page, const QHash<int, QColor> &ruleColours,
+                                                  const PageGeometry &geometry = {});
+
+    QSizeF size() const { return m_size; }
+    int fontPixelSize() const { return m_fontPx; }
+    // False when even the smallest allowed size could not hold the text, so
+    // the page was set smaller than that.
+    bool fitsAtReadableSize() const { return m_readable; }
+    int lineCount() const { return m_lineCount; }
+    // Where the drawn text's ink ends, from the top of the area.
+    double textBottom() const { return m_textBottom; }
+
+    QRectF headingFrame() const { return m_headingFrame; }
+    QRectF bismillahBox() const { return m_bismillahBox; }
+
+    // The segment numbers k of the page, in order.
+    const QList<int> &segments() const { return m_segmentKs; }
+    // The areas that segment k's words cover, one per line it spans, in
+    // reading order; empty when the page has no segment k. No two areas of
+    // the page overlap.
+    QList<QRectF> segmentRects(int k) const { return m_rects.value(k); }
+    // The segment whose area holds a point, or 0.
+    int segmentAt(QPointF point) const;
+
+    // The glyphs of the page in the colours they are drawn in.
+    const QList<Piece> &pieces() const { return m_pieces; }
+    // Draws the page with the painter's transform (which scales and moves
+    // only), its glyphs from sprites.
+    void draw(QPainter &painter, GlyphSprites &sprites) const;
+    // Renders the glyphs that drawing with this transform will need.
+    void prepare(const QTransform &toDevice, GlyphSprites &sprites) const;
+
+    // The page's segments as one paragraph, as laid out.
+    QString bodyText() const { return m_bodyText; }
+
+private:
+    QSizeF m_size;
+    int m_fontPx = 0;
+    bool m_readable = true;
+    int m_lineCount = 0;
+    double m_textBottom = 0;
+    QRectF m_headingFrame;
+    QRectF m_bismillahBox;
+    QList<int> m_segmentKs;
+    QHash<int, QList<QRectF>> m_rects;
+    QList<Piece> m_pieces;
+    QString m_bodyText;
+};
+
+} // namespace tarvelo

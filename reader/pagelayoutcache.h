@@ -1,0 +1,36 @@
+#pragma once
+
+#include "reader/pagelayout.h"
+
+#include <QColor>
+#include <QHash>
+
+#include <memory>
+
+namespace tarvelo {
+
+class ContentPack;
+
+// The laid-out pages of one content pack. A page is laid out the first time
+// it is asked for and kept, so turning back and forth costs nothing; pages can
+// also be laid out ahead of the reader.
+class PageLayoutCache
+{
+public:
+    explicit PageLayoutCache(const ContentPack &pack, PageGeometry geometry = {});
+
+    // The layout of page n (1…pageCount), laid out now when not yet cached;
+    // nullptr for a page outside the book.
+    std::shared_ptr<const PageLayout> layout(int page);
+    bool has(int page) const { return m_layouts.contains(page); }
+    void clear() { m_layouts.clear(); }
+    const PageGeometry &geometry() const { return m_geometry; }
+
+private:
+    const ContentPack &m_pack;
+    PageGeometry m_geometry;
+    QHash<int, QColor> m_ruleColours;
+    QHash<int, std::shared_ptr<const PageLayout>> m_layouts;
+};
+
+} // namespace tarvelo

@@ -1,0 +1,84 @@
+import QtQuick
+import Tarvelo
+
+// The contents menu of page 1: the title and the ten chapter buttons of
+// `btnCon1`, each with its chapter's Arabic name and its name in the
+// interface language. The band below it is left to the more-apps strip.
+Item {
+    id: menuView
+    objectName: "mcMenu"
+    property var book
+    property string lang: "en"
+    readonly property var menu: {
+        const parts = book ? book.parts : []
+        for (let i = 0; i < parts.length; ++i)
+            if (parts[i].objectName === "contentsMenu")
+                return parts[i]
+        return null
+    }
+    visible: menu !== null
+
+    Caption {
+        objectName: "mcContentsTitle"
+        key: "contentsTitle"
+        lang: menuView.lang
+        x: 0; y: 0; width: parent.width; height: 72
+        font.pixelSize: 44
+        font.bold: true
+        color: "#1f5c45"
+    }
+
+    Grid {
+        objectName: "btnCon1"
+        x: 0; y: 88
+        columns: 2
+        columnSpacing: 18
+        rowSpacing: 10
+        // Chapter 1 at the top right in Urdu, the top left otherwise.
+        layoutDirection: menuView.lang === "ur" ? Qt.RightToLeft : Qt.LeftToRight
+
+        Repeater {
+            model: menuView.menu ? menuView.menu.buttons : []
+            delegate: Rectangle {
+                id: button
+                required property var modelData
+                objectName: modelData.name
+                width: 324; height: 120
+                radius: 18
+                color: tap.pressed ? "#dcebe0" : "#f1f7f2"
+                border.color: "#1f5c45"
+                border.width: 2
+
+                Accessible.role: Accessible.Button
+                Accessible.name: name.text
+                Accessible.onPressAction: menuView.book.tap(objectName)
+
+                Text {
+                    objectName: "mcArabicName"
+                    x: 10; y: 0; width: parent.width - 20; height: 62
+                    text: button.modelData.arabicName
+                    font.family: "Amiri Quran"
+                    font.pixelSize: 38
+                    color: "#1d2a24"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                Caption {
+                    id: name
+                    objectName: "mcChapterName"
+                    key: button.modelData.captionKey
+                    lang: menuView.lang
+                    x: 10; y: 60; width: parent.width - 20; height: 56
+                    font.pixelSize: 26
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 16
+                    color: "#1f5c45"
+                }
+                TapHandler {
+                    id: tap
+                    onTapped: menuView.book.tap(button.objectName)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import Tarvelo
+
+// A page of the book that carries a text of the interface (the guide after
+// the contents, the last page): its title and its paragraphs.
+Item {
+    id: page
+    property string titleKey
+    property string textKey
+    property string lang: "en"
+
+    Caption {
+        id: title
+        objectName: "mcPageTitle"
+        key: page.titleKey
+        lang: page.lang
+        x: 0; y: 0; width: parent.width; height: 80
+        font.pixelSize: 40
+        font.bold: true
+        color: "#1f5c45"
+    }
+    Caption {
+        objectName: "mcPageBody"
+        lang: page.lang
+        x: 16; y: 96; width: parent.width - 32; height: parent.height - 96
+        // One paragraph a line of the caption, a blank line between them, and
+        // the whole made smaller where a language's script runs longer.
+        textFormat: Text.StyledText
+        text: AppShell.captions.text(page.textKey, page.lang).split("\n")
+              .map(p => p.replace(/&/g, "&amp;").replace(/</g, "&lt;")).join("<br><br>")
+        font.pixelSize: 29
+        fontSizeMode: Text.VerticalFit
+        minimumPixelSize: 16
+        // Mirrored to the right for Urdu by the caption itself.
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignTop
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import Tarvelo
+
+// The page book `mcCon`: the page in view on its paper. Text pages show their
+// artwork with the verse hotspots over it; page 1 the contents menu; the
+// guide and the last page their texts.
+Item {
+    id: view
+    objectName: "mcCon"
+
+    readonly property var book: AppShell.pageBook
+    readonly property string kind: book ? book.pageKind : ""
+    readonly property string lang: book ? book.pageTexts.variant : "en"
+
+    Rectangle {
+        objectName: "mcPaper"
+        x: 12; y: 102; width: 726; height: 974
+        radius: 12
+        color: "#fffaf0"
+        border.color: "#1f5c45"
+        border.width: 3
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 9
+            radius: 7
+            color: "transparent"
+            border.color: "#b8933a"
+            border.width: 1.5
+        }
+    }
+
+    // The text area: the page's artwork, the sounding verse's highlight
+    // behind it and the hotspots over it, all from the same layout.
+    Item {
+        id: textArea
+        objectName: "mcText"
+        x: 42; y: 136
+        width: view.book ? view.book.textArea.width : 0
+        height: view.book ? view.book.textArea.height : 0
+        visible: view.kind === "text"
+
+        Repeater {
+            model: view.book ? (view.book.page, view.book.segmentRects(view.book.highlightedSegment)) : []
+            delegate: Rectangle {
+                required property rect modelData
+                objectName: "mcHighlight"
+                x: modelData.x; y: modelData.y + 6
+                width: modelData.width; height: modelData.height - 12
+                radius: 10
+                color: "#f3e2a4"
+            }
+        }
+        PageArtwork {
+            objectName: "mcPageArt"
+            anchors.fill: parent
+            book: view.book
+            stageScale: AppShell.stage.scale
+        }
+        VerseHotspots {
+            anchors.fill: parent
+            book: view.book
+        }
+    }
+
+    ContentsMenuView {
+        x: 42; y: 124; width: 666; height: 700
+        book: view.book
+        lang: view.lang
+    }
+
+    PageTextView {
+        objectName: "mcGuide"
+        x: 42; y: 130; width: 666; height: 920
+        visible: view.kind === "guide"
+        titleKey: "guideTitle"
+        textKey: "guideText"
+        lang: view.lang
+    }
+
+    PageTextView {
+        objectName: "mcEnd"
+        x: 42; y: 130; width: 666; height: 300
+        visible: view.kind === "end"
+        titleKey: "endTitle"
+        textKey: "endText"
+        lang: view.lang
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Tarvelo
+
+// The verse hotspots `btnCon1`: one button "btnK" per segment of the page,
+// covering the areas its words take on every line they run over. A tap
+// anywhere on them goes to the page book as a tap on "btnK".
+Item {
+    id: hotspotLayer
+    objectName: "btnCon1"
+    property var book
+
+    Repeater {
+        model: hotspotLayer.book ? hotspotLayer.book.hotspots : []
+        delegate: Item {
+            id: hotspot
+            required property var modelData
+            // The button itself sits on its widest area, so that its centre
+            // lies on its own words.
+            readonly property rect home: {
+                let widest = modelData.rects[0]
+                for (const r of modelData.rects)
+                    if (r.width > widest.width)
+                        widest = r
+                return widest
+            }
+            objectName: modelData.name
+            x: home.x; y: home.y; width: home.width; height: home.height
+
+            Accessible.role: Accessible.Button
+            Accessible.name: "verse " + modelData.k
+            Accessible.onPressAction: hotspotLayer.book.tap(objectName)
+
+            Repeater {
+                model: hotspot.modelData.rects
+                delegate: Item {
+                    required property rect modelData
+                    objectName: "mcArea"
+                    x: modelData.x - hotspot.x; y: modelData.y - hotspot.y
+                    width: modelData.width; height: modelData.height
+                    // A drag (a swipe over the text) is no tap.
+                    TapHandler { onTapped: hotspotLayer.book.tap(hotspot.objectName) }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace tarvelo {
+Q_DECLARE_LOGGING_CATEGORY(lcReader)
+}

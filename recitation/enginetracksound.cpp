@@ -1,0 +1,70 @@
+#include "enginetracksound.h"
+
+#include "recitation/audio/audioengine.h"
+#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/recitationlog.h"
+#include "recitation/recitationaudio.h"
+
+namespace tarvelo {
+
+EngineTrackSound::EngineTrackSound(RecitationAudio &audio, QString path)
+    : m_audio(audio)
+    , m_path(std::move(path))
+{
+}
+
+EngineTrackSound::~EngineTrackSound()
+{
+    // The engine keeps a recording alive while it sounds; a track that goes
+    // takes its sound with it.
+    if (isHeard())
+        m_audio.engine().stopAll();
+}
+
+bool EngineTrackSound::open()
+{
+    if (!m_openTried) {
+        m_openTried = true;
+        auto recording = std::make_shared<OpusRecording>();
+        if (recording->openFile(m_path)) {
+            m_recording = std::move(recording);
+        } else {
+            qCInfo(lcRecitation).noquote() << "no recording at" << m_path << "(" << recording->errorString()
+                                           << "): the track runs silently";
+        }
+    }
+    return m_recording != nullptr;
+}
+
+void EngineTrackSound::play(int frame)
+{
+    m_playing = false;
+    const qint64 sample = AudioEngine::frameStartSample(frame);
+    // Past the end of its recording a track runs on in silence.
+    if (!open() || sample >= m_recording->lengthSamples()) {
+        stop();
+        return;
+    }
+    m_audio.engine().play(m_recording, sample);
+    m_playing = true;
+    m_cutsAtPlay = m_audio.cuts();
+}
+
+void EngineTrackSound::stop()
+{
+    m_playing = false;
+    if (isHeard())
+        m_audio.engine().stopAll();
+}
+
+bool EngineTrackSound::wasCut() const
+{
+    return m_playing && m_audio.cuts() != m_cutsAtPlay;
+}
+
+bool EngineTrackSound::isHeard() const
+{
+    return m_recording && m_audio.engine().recording() == m_recording;
+}
+
+} // namespace tarvelo

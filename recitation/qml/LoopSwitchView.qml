@@ -1,0 +1,55 @@
+import QtQuick
+import Tarvelo
+
+// The loop switch `mcLoop` of the page book: filled while the verse repeats
+// (state 1, caption m1), plain while it does not (state 2, caption m2).
+Rectangle {
+    id: view
+    objectName: "mcLoop"
+    readonly property var loop: AppShell.pageBook ? AppShell.pageBook.element("mcLoop") : null
+    readonly property bool looping: loop !== null && loop.state === 1
+
+    x: 218; y: 124; width: 120; height: 76
+    radius: 18
+    color: area.pressed ? "#e2d7bd" : looping ? "#1f5c45" : "#fffaf0"
+    border.color: "#1f5c45"
+    border.width: 2
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: looping
+    Accessible.name: looping ? on.text : off.text
+    Accessible.onPressAction: AppShell.pageBook.tap(objectName)
+
+    Caption {
+        id: on
+        objectName: "m1"
+        visible: view.looping
+        key: "m1"
+        lang: view.loop ? view.loop.m1.variant : "en"
+        anchors.fill: parent
+        anchors.margins: 6
+        color: "white"
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 14
+        font.pixelSize: 24
+    }
+    Caption {
+        id: off
+        objectName: "m2"
+        visible: !view.looping
+        key: "m2"
+        lang: view.loop ? view.loop.m2.variant : "en"
+        anchors.fill: parent
+        anchors.margins: 6
+        color: "#1f5c45"
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 14
+        font.pixelSize: 24
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        onClicked: AppShell.pageBook.tap(view.objectName)
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+namespace tarvelo {
+
+class PageBook;
+class PageParts;
+class RecitationAudio;
+struct PageContent;
+
+// Makes the recitation parts of a page as it is entered: its verse layer with
+// the page's track, sounding on the audio engine. Pages with neither a track
+// nor a layer get none.
+std::function<PageParts *(PageBook &, const PageContent &)> recitationParts(RecitationAudio &audio);
+
+} // namespace tarvelo

@@ -1,0 +1,45 @@
+#include "recitationreport.h"
+
+#include "app/appshell.h"
+#include "reader/pagebook.h"
+#include "recitation/recitationaudio.h"
+#include "recitation/recitationtrack.h"
+#include "recitation/versehotspotlayer.h"
+
+#include <QJsonValue>
+
+namespace tarvelo {
+
+namespace {
+
+const RecitationTrack *currentTrack(const AppShell &shell)
+{
+    const PageBook *book = shell.pageBook();
+    if (!book)
+        return nullptr;
+    for (PageParts *part : book->currentParts())
+        if (auto *layer = qobject_cast<VerseHotspotLayer *>(part); layer && layer->track())
+            return layer->track();
+    return nullptr;
+}
+
+} // namespace
+
+void reportRecitation(const AppShell &shell, const RecitationAudio &audio, QJsonObject &state)
+{
+    QJsonValue track(QJsonValue::Null);
+    if (const RecitationTrack *current = currentTrack(shell)) {
+        track = QJsonObject{
+            {QStringLiteral("group"), current->group()},
+            {QStringLiteral("number"), current->number()},
+            {QStringLiteral("frame"), current->frame()},
+            {QStringLiteral("running"), current->isRunning()},
+            {QStringLiteral("verse"), current->verse() > 0 ? QJsonValue(current->verse()) : QJsonValue()},
+            {QStringLiteral("sounding"), current->isSounding()},
+        };
+    }
+    state.insert(QStringLiteral("track"), track);
+    state.insert(QStringLiteral("audio"), audio.events().toJson());
+}
+
+} // namespace tarvelo

@@ -1,0 +1,141 @@
+#include "recitationtrack.h"
+
+#include "app/appshell.h"
+#include "app/clock.h"
+
+namespace tarvelo {
+
+RecitationTrack::RecitationTrack(const TrackCues &cues, std::unique_ptr<TrackSound> sound, AppClock &clock,
+                                 std::function<void()> playOn, QObject *parent)
+    : QObject(parent)
+    , m_cues(cues)
+    , m_sound(std::move(sound))
+    , m_playOn(std::move(playOn))
+{
+    connect(&clock, &AppClock::frameTick, this, &RecitationTrack::onFrameTick);
+}
+
+RecitationTrack::~RecitationTrack() = default;
+
+int RecitationTrack::verseOfLabel(const QString &label)
+{
+    if (!label.startsWith(QLatin1Char('_')))
+        return 0;
+    bool ok = false;
+    const int verse = label.mid(1).toInt(&ok);
+    // Only the exact form "_k" is a label: "_03" or "_+3" name nothing.
+    if (!ok || verse < 1 || label != QLatin1Char('_') + QString::number(verse))
+        return 0;
+    return verse;
+}
+
+void RecitationTrack::startAt(const QString &label)
+{
+    const int verse = verseOfLabel(label);
+    if (verse < 1 || verse > m_cues.verseCount())
+        return;
+    moveTo(m_cues.starts.at(verse - 1), true);
+    m_sound->play(m_frame);
+    emit started(m_frame);
+}
+
+void RecitationTrack::park()
+{
+    moveTo(1, false);
+    m_sound->stop();
+    emit parked();
+}
+
+void RecitationTrack::halt()
+{
+    moveTo(m_frame, false);
+    m_sound->stop();
+    emit halted(m_frame);
+}
+
+void RecitationTrack::onFrameTick()
+{
+    if (!m_running)
+        return;
+    if (m_frame >= m_cues.frames) {
+        // Played past its last frame: it wraps to frame 1, which halts it.
+        moveTo(1, false);
+        m_sound->stop();
+        emit halted(1);
+        return;
+    }
+    moveTo(m_frame + 1, true);
+    if (const qsizetype cue = m_cues.cues.indexOf(m_frame); cue >= 0)
+        runCue(int(cue) + 1);
+    if (m_running && m_sound->wasCut()) {
+        m_sound->play(m_frame);
+        emit resumed(m_frame);
+    }
+}
+
+void RecitationTrack::runCue(int verse)
+{
+    emit cueReached(verse);
+    if (verse == m_cues.verseCount()) {
+        runEnd();
+        return;
+    }
+    // The loop target is read now, not when the recitation began, so a switch
+    // turned on during a later verse sends it back to the verse it started from.
+    if (AppShell::LOOPING)
+        startAt(AppShell::FRAME_STR);
+}
+
+void RecitationTrack::runEnd()
+{
+    if (AppShell::LOOPING) {
+        startAt(AppShell::FRAME_STR);
+        return;
+    }
+    switch (m_cues.endKind) {
+    case EndKind::RunOn:
+        // Runs on (and keeps sounding) until the page change discards it.
+        AppShell::FRAME_STR = QStringLiteral("_1");
+        AppShell::canPlayNext = true;
+        m_playOn();
+        break;
+    case EndKind::HaltAndRunOn:
+        // The loop target stays: the next page's layer resets it.
+        halt();
+        AppShell::canPlayNext = true;
+        m_playOn();
+        break;
+    case EndKind::Halt:
+        halt();
+        break;
+    case EndKind::LoopOnly:
+        break; // plays out to its last frame and rests
+    }
+}
+
+void RecitationTrack::moveTo(int frame, bool running)
+{
+    const bool frameMoved = frame != m_frame;
+    const bool runningMoved = running != m_running;
+    m_frame = frame;
+    m_running = running;
+    int verse = 0;
+    if (m_running) {
+        for (int k = 0; k < m_cues.verseCount(); ++k) {
+            if (m_cues.starts.at(k) <= m_frame && m_frame <= m_cues.cues.at(k)) {
+                verse = k + 1;
+                break;
+            }
+        }
+    }
+    const bool verseMoved = verse != m_verse;
+    m_verse = verse;
+    if (frameMoved)
+        emit frameChanged();
+    if (runningMoved)
+        emit runningChanged();
+    if (verseMoved)
+        emit verseChanged();
+}
+
+} // namespace tarvelo

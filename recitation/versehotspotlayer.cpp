@@ -1,0 +1,187 @@
+#include "versehotspotlayer.h"
+
+#include "app/appshell.h"
+#include "reader/pagebook.h"
+#include "recitation/recitationtrack.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tarvelo {
+
+namespace {
+
+enum class TapStep { Start, ParkSecondTrack, SetLoopTarget, ShowStopControl };
+enum class AutoStop { Never, Always, WithTrack };
+
+// What each variant of the layer does: reset of the loop target on entry,
+// auto-continue and when it shows the stop control, the steps of a tap in
+// their order, and whether it holds the play-whole control.
+struct VariantRules
+{
+    bool resetsLoopTarget = false;
+    bool autoContinues = false;
+    AutoStop autoStop = AutoStop::Never;
+    std::vector<TapStep> tapSteps;
+    bool holdsPlayWhole = false;
+};
+
+const VariantRules &rulesOf(int variant)
+{
+    using enum TapStep;
+    static const std::array<VariantRules, 9> rules = {{
+        {}, // 0: tracks without a layer
+        {true, false, AutoStop::Never, {Start, SetLoopTarget, ShowStopControl}, false},
+        {true, true, AutoStop::WithTrack, {Start, SetLoopTarget, ShowStopControl}, false},
+        {true, true, AutoStop::WithTrack, {Start, ParkSecondTrack, SetLoopTarget, ShowStopControl}, false},
+        {false, true, AutoStop::Always, {SetLoopTarget, ShowStopControl, Start}, false},
+        {false, true, AutoStop::WithTrack, {Start, SetLoopTarget, ShowStopControl}, false},
+        {false, true, AutoStop::WithTrack, {Start, ShowStopControl, SetLoopTarget}, false},
+        {false, false, AutoStop::Never, {Start, SetLoopTarget, ShowStopControl}, false},
+        {false, true, AutoStop::Always, {SetLoopTarget, Start, ShowStopControl}, true},
+    }};
+    return rules.at(std::clamp(variant, 0, 8));
+}
+
+const QString kFirstVerse = QStringLiteral("_1");
+
+} // namespace
+
+const std::array<QString, 3> &VerseHotspotLayer::trackNames()
+{
+    static const std::array<QString, 3> names = {
+        QStringLiteral("mcSound1"), QStringLiteral("mcSound2"), QStringLiteral("mcSound3")};
+    return names;
+}
+
+VerseHotspotLayer::VerseHotspotLayer(PageBook &book, int variant, QList<int> verses, QObject *parent)
+    : PageParts(parent)
+    , m_book(book)
+    , m_variant(std::clamp(variant, 0, 8))
+    , m_verses(std::move(verses))
+{
+    m_playWholeCaption.show(AppShell::lang);
+}
+
+void VerseHotspotLayer::addTrack(const QString &name, RecitationTrack *track)
+{
+    const auto &names = trackNames();
+    const auto slot = std::find(names.begin(), names.end(), name);
+    if (slot == names.end() || !track)
+        return;
+    track->setParent(this);
+    track->setObjectName(name);
+    m_tracks.at(std::distance(names.begin(), slot)) = track;
+    if (slot == names.begin())
+        connect(track, &RecitationTrack::verseChanged, this,
+                [this, track] { m_book.setHighlightedSegment(track->verse()); });
+}
+
+RecitationTrack *VerseHotspotLayer::track(const QString &name) const
+{
+    const auto &names = trackNames();
+    const auto slot = std::find(names.begin(), names.end(), name);
+    return slot == names.end() ? nullptr : m_tracks.at(std::distance(names.begin(), slot)).data();
+}
+
+QStringList VerseHotspotLayer::hotspots() const
+{
+    QStringList names;
+    if (m_variant == 0)
+        return names;
+    for (int verse : m_verses)
+        names.append(QStringLiteral("btn%1").arg(verse));
+    return names;
+}
+
+bool VerseHotspotLayer::holdsPlayWhole() const
+{
+    return rulesOf(m_variant).holdsPlayWhole;
+}
+
+void VerseHotspotLayer::enter()
+{
+    if (m_variant == 0)
+        return;
+    const VariantRules &rules = rulesOf(m_variant);
+    m_book.shell().stopAllSound();
+    for (const QString &hotspot : hotspots())
+        m_wiring.wire(hotspot, [this, hotspot] { playBtnHandler(hotspot); });
+    if (rules.holdsPlayWhole)
+        m_wiring.wire(QStringLiteral("btnPlay"), [this] { wholeHandler(); });
+    if (rules.resetsLoopTarget)
+        AppShell::FRAME_STR = kFirstVerse;
+    if (rules.autoContinues)
+        autoContinue();
+}
+
+void VerseHotspotLayer::autoContinue()
+{
+    if (!AppShell::canPlayNext)
+        return;
+    AppShell::canPlayNext = false;
+    const VariantRules &rules = rulesOf(m_variant);
+    if (rules.autoStop == AutoStop::Always)
+        showStopControl();
+    if (RecitationTrack *first = track()) {
+        if (rules.autoStop == AutoStop::WithTrack)
+            showStopControl();
+        first->startAt(kFirstVerse);
+    }
+}
+
+bool VerseHotspotLayer::tap(const QString &control)
+{
+    return m_wiring.tap(control);
+}
+
+void VerseHotspotLayer::playBtnHandler(const QString &hotspot)
+{
+    m_book.shell().stopAllSound();
+    const QString label = QLatin1Char('_') + hotspot.mid(3); // "btn3" starts at "_3"
+    for (TapStep step : rulesOf(m_variant).tapSteps) {
+        switch (step) {
+        case TapStep::Start:
+            if (RecitationTrack *first = track())
+                first->startAt(label);
+            break;
+        case TapStep::ParkSecondTrack:
+            if (RecitationTrack *second = track(trackNames()[1]))
+                second->park();
+            break;
+        case TapStep::SetLoopTarget:
+            AppShell::FRAME_STR = label;
+            break;
+        case TapStep::ShowStopControl:
+            showStopControl();
+            break;
+        }
+    }
+}
+
+void VerseHotspotLayer::wholeHandler()
+{
+    m_book.shell().stopAllSound();
+    RecitationTrack *first = track();
+    if (!first)
+        return;
+    // Play-whole is a start from verse 1 like any other: the loop repeats
+    // verse 1, and the stop control is there to end it.
+    AppShell::FRAME_STR = kFirstVerse;
+    first->startAt(kFirstVerse);
+    showStopControl();
+}
+
+void VerseHotspotLayer::stopControlTapped()
+{
+    for (const QPointer<RecitationTrack> &each : m_tracks)
+        if (each)
+            each->park();
+}
+
+void VerseHotspotLayer::showStopControl()
+{
+    m_book.shell().setPauseVisible(true);
+}
+
+} // namespace tarvelo

@@ -1,0 +1,202 @@
+#include "content/contentpack.h"
+#include "reader/glyphsprites.h"
+#include "reader/pagelayout.h"
+#include "reader/pagelayoutcache.h"
+
+#include <QFontDatabase>
+#include <QPainterPath>
+#include <QPainter>
+#include <QImage>
+#include <QTest>
+
+using namespace tarvelo;
+
+// The artwork of every page of the shipped pack, checked as a reader would
+// look at it: the text is readable, nothing leaves its area, and the verse
+// hotspots cover the words without overlapping.
+class TestPageLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyTextPageIsReadableAndInside();
+    void hotspotsCoverTheSegmentsWithoutOverlapping();
+    void tajweedSpansAreDrawnInTheirColours();
+    void aLongPageFallsBelowTheMinimumRatherThanClip();
+    void glyphsAreDrawnWhole_data();
+    void glyphsAreDrawnWhole();
+
+private:
+    ContentPack m_pack;
+};
+
+void TestPageLayout::initTestCase()
+{
+    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/AmiriQuran.ttf")) >= 0);
+    QVERIFY(m_pack.load(QStringLiteral(TARVELO_TEST_DATA_DIR "/../../content")));
+    QCOMPARE(m_pack.pageCount(), 126);
+}
+
+void TestPageLayout::everyTextPageIsReadableAndInside()
+{
+
+    PageLayoutCache cache(m_pack);
+    const QRectF area(QPointF(0, 0), cache.geometry().area);
+    for (int n = 1; n <= m_pack.pageCount(); ++n) {
+        const PageContent &page = m_pack.page(n);
+        const auto layout = cache.layout(n);
+        if (page.segments.isEmpty()) {
+            QVERIFY(layout->pieces().isEmpty());
+            continue;
+        }
+        QVERIFY2(layout->fitsAtReadableSize(), qPrintable(QStringLiteral("page %1").arg(n)));
+        QVERIFY(layout->fontPixelSize() >= cache.geometry().minFontPx);
+        QVERIFY(layout->textBottom() <= area.height());
+        for (const PageLayout::Piece &piece : layout->pieces()) {
+            // Every glyph's outline lies inside the area: nothing is clipped.
+            for (qsizetype g = 0; g < piece.glyphs.glyphIndexes().size(); ++g) {
+                const QRectF outline = piece.glyphs.rawFont()
+                                           .pathForGlyph(piece.glyphs.glyphIndexes()[g])
+                                           .boundingRect()
+                                           .translated(piece.glyphs.positions()[g]);
+                QVERIFY2(outline.isEmpty() || area.contains(outline),
+                         qPrintable(QStringLiteral("page %1: a glyph at %2,%3 leaves the text area")
+                                        .arg(n).arg(outline.x()).arg(outline.y())));
+            }
+        }
+        if (page.heading)
+            QVERIFY(!layout->headingFrame().isEmpty());
+        if (page.bismillah)
+            QVERIFY(layout->bismillahBox().top() >= layout->headingFrame().bottom());
+    }
+}
+
+void TestPageLayout::hotspotsCoverTheSegmentsWithoutOverlapping()
+{
+    PageLayoutCache cache(m_pack);
+    const QRectF area(QPointF(0, 0), cache.geometry().area);
+    for (int n = 1; n <= m_pack.pageCount(); ++n) {
+        const PageContent &page = m_pack.page(n);
+        const auto layout = cache.layout(n);
+        QList<QPair<int, QRectF>> all;
+        for (const Segment &segment : page.segments) {
+            const QList<QRectF> rects = layout->segmentRects(segment.k);
+            QVERIFY2(!rects.isEmpty(), qPrintable(QStringLiteral("page %1 btn%2").arg(n).arg(segment.k)));
+            for (const QRectF &rect : rects) {
+                QVERIFY2(area.contains(rect), qPrintable(QStringLiteral("page %1: btn%2 leaves the area at %3,%4 %5x%6")
+                                                            .arg(n).arg(segment.k).arg(rect.x()).arg(rect.y())
+                                                            .arg(rect.width()).arg(rect.height())));
+                QCOMPARE(layout->segmentAt(rect.center()), segment.k);
+                all.append({segment.k, rect});
+            }
+        }
+        for (qsizetype i = 0; i < all.size(); ++i)
+            for (qsizetype j = i + 1; j < all.size(); ++j)
+                QVERIFY2(!all[i].second.intersected(all[j].second).isValid()
+                             || all[i].second.intersected(all[j].second).isEmpty(),
+                         qPrintable(QStringLiteral("page %1: btn%2 and btn%3 overlap at %4,%5")
+                                        .arg(n).arg(all[i].first).arg(all[j].first)
+                                        .arg(all[i].second.x()).arg(all[i].second.y())));
+    }
+}
+
+void TestPageLayout::tajweedSpansAreDrawnInTheirColours()
+{
+    PageContent page;
+    page.page = 7;
+    page.kind = QStringLiteral("text");
+    // A rule over a word after a letter outside the Basic Multilingual Plane:
+    // the span counts code points, not UTF-16 units.
+    page.segments.append({1, QStringLiteral("𝔸 قُلۡ هُوَ ٱللَّهُ أَحَدٌ ۝١"), {{2, 2, 4}}});
+    const QHash<int, QColor> colours = {{2, QColor(0xC8, 0x10, 0x2E)}};
+    const auto layout = PageLayout::make(page, colours);
+    int coloured = 0;
+    for (const PageLayout::Piece &piece : layout->pieces())
+        if (piece.colour == colours.value(2))
+            coloured += int(piece.glyphs.glyphIndexes().size());
+    // قُلۡ: three code points shaped to at least two glyphs (letters and marks).
+    QVERIFY(coloured >= 2);
+    QVERIFY(coloured <= 4);
+}
+
+void TestPageLayout::aLongPageFallsBelowTheMinimumRatherThanClip()
+{
+    PageContent page;
+    page.page = 9;
+    page.kind = QStringLiteral("text");
+    page.heading = true;
+    page.bismillah = true;
+    page.surah = 18;
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("ٱلۡحَمۡدُ لِلَّهِ ٱلَّذِيٓ أَنزَلَ عَلَىٰ عَبۡدِهِ ٱلۡكِتَٰبَ ");
+    page.segments.append({1, text.trimmed(), {}});
+    PageGeometry geometry;
+    const auto layout = PageLayout::make(page, {}, geometry);
+    QVERIFY(!layout->fitsAtReadableSize());
+    QVERIFY(layout->fontPixelSize() < geometry.minFontPx);
+    QVERIFY(layout->textBottom() <= geometry.area.height());
+}
+
+void TestPageLayout::glyphsAreDrawnWhole_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<double>("scale");
+    // A chapter's first page, a full page and a short one, from a small
+    // phone's scale to a large one's.
+    for (const int page : {3, 110, 120})
+        for (const double scale : {0.6, 1.44, 2.8})
+            QTest::addRow("page %d at %g", page, scale) << page << scale;
+}
+
+void TestPageLayout::glyphsAreDrawnWhole()
+{
+    QFETCH(int, page);
+    QFETCH(double, scale);
+    PageLayoutCache cache(m_pack);
+    const auto layout = cache.layout(page);
+    const QSize size(int(layout->size().width() * scale), int(layout->size().height() * scale));
+    // The glyphs as the page draws them, against their outlines filled.
+    QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QImage filled = drawn;
+    GlyphSprites sprites;
+    QPainter toDrawn(&drawn);
+    QPainter toFilled(&filled);
+    toDrawn.scale(scale, scale);
+    toFilled.scale(scale, scale);
+    toFilled.setRenderHint(QPainter::Antialiasing);
+    for (const PageLayout::Piece &piece : layout->pieces()) {
+        sprites.draw(toDrawn, piece.glyphs, piece.colour);
+        for (qsizetype g = 0; g < piece.glyphs.glyphIndexes().size(); ++g)
+            toFilled.fillPath(piece.glyphs.rawFont()
+                                  .pathForGlyph(piece.glyphs.glyphIndexes()[g])
+                                  .translated(piece.glyphs.positions()[g]),
+                              piece.colour);
+    }
+    toDrawn.end();
+    toFilled.end();
+    // The same ink in the same places, but for glyphs set on whole device
+    // pixels down the page: compared in tiles of 8 × 8 pixels.
+    constexpr int kTile = 8;
+    QHash<QPoint, qint64> tiles;
+    qint64 ink = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(filled.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            ink += qAlpha(b[x]);
+            tiles[QPoint(x / kTile, y / kTile)] += qAlpha(a[x]) - qAlpha(b[x]);
+        }
+    }
+    qint64 misplaced = 0;
+    for (const qint64 difference : std::as_const(tiles))
+        misplaced += std::abs(difference);
+    QVERIFY(ink > 0);
+    QVERIFY2(double(misplaced) / double(ink) < 0.10,
+             qPrintable(QStringLiteral("%1 of the ink is out of place").arg(double(misplaced) / double(ink))));
+}
+
+QTEST_MAIN(TestPageLayout)
+#include "tst_pagelayout.moc"

@@ -1,0 +1,102 @@
+#include "app/clock.h"
+#include "recitation/audio/audioengine.h"
+#include "recitation/audio/audiooutputfactory.h"
+#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/qtaudiooutput.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QtTest>
+
+#include <vector>
+
+using namespace tarvelo;
+
+namespace {
+const QString kFixtures = QStringLiteral(TARVELO_AUDIO_FIXTURES);
+constexpr qint64 kToneLength = 480777;
+constexpr int kFrameRate = 24;
+} // namespace
+
+// Plays through the machine's sound device. On CI that is the null sink of
+// tools/start-test-audio.sh, found by its socket; without any device the test
+// skips.
+class TestAudioDevice : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        const QString socket = QStringLiteral(TARVELO_TEST_AUDIO_SOCKET);
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER") && QFile::exists(socket))
+            qputenv("PULSE_SERVER", "unix:" + socket.toLocal8Bit());
+    }
+
+private slots:
+    void playsAtTheDevicesPaceAndPacesTheFrames();
+};
+
+void TestAudioDevice::playsAtTheDevicesPaceAndPacesTheFrames()
+{
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        QSKIP("no sound device: run tools/start-test-audio.sh to start a test one");
+
+    AppClock clock(AppClock::Mode::Real, kFrameRate);
+    AudioEngine engine(clock, createAudioOutput(clock));
+    QVERIFY2(qobject_cast<QtAudioOutput *>(&engine.output()), "the sound device was not chosen");
+    std::vector<qint64> tickPositions;
+    std::vector<double> tickTimes;
+    connect(&clock, &AppClock::frameTick, this, [&] {
+        tickPositions.push_back(engine.positionSamples());
+        tickTimes.push_back(clock.nowMs());
+    });
+    clock.start();
+
+    auto recording = std::make_shared<OpusRecording>();
+    QVERIFY(recording->openFile(kFixtures + "/tones.opus"));
+    const qint64 start = kToneLength - 72000; // the last 1.5 s
+    engine.play(recording, start);
+
+    // The device takes the samples as it plays them: neither all at once nor
+    // not at all, but at 48 kHz by the wall clock.
+    QTRY_VERIFY_WITH_TIMEOUT(engine.positionSamples() > start + 4800, 3000);
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 from = engine.positionSamples();
+    QTest::qWait(600);
+    const double rate = (engine.positionSamples() - from) * 1000.0 / wall.elapsed();
+    QVERIFY2(rate > 48000 * 0.8 && rate < 48000 * 1.2, qPrintable(QString::number(rate)));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.isSounding(), 5000);
+    QCOMPARE(engine.positionSamples(), kToneLength);
+    const AudioEvent &end = engine.events().constLast();
+    QCOMPARE(end.kind, AudioEvent::Kind::EndOfData);
+    QVERIFY(!engine.output().isActive());
+    QTRY_VERIFY(!engine.pacing());
+
+    // Every frame boundary from the start to the end was one tick, each when
+    // the sound had reached it and at most a frame later.
+    const qint64 first = start / AudioEngine::kSamplesPerFrame + 1;
+    const qint64 last = kToneLength / AudioEngine::kSamplesPerFrame;
+    QVERIFY(qint64(tickPositions.size()) >= last - first + 1);
+    for (qint64 i = 0; i <= last - first; ++i) {
+        const qint64 boundary = (first + i) * AudioEngine::kSamplesPerFrame;
+        const qint64 late = tickPositions[i] - boundary;
+        QVERIFY2(late >= 0 && late < AudioEngine::kSamplesPerFrame,
+                 qPrintable(QStringLiteral("boundary %1 ticked %2 samples late").arg(boundary).arg(late)));
+    }
+    // Whatever ticked after that came from the steady clock, after the end.
+    for (size_t i = last - first + 1; i < tickTimes.size(); ++i)
+        QVERIFY(tickTimes[i] > end.appMs);
+
+    // A run shorter than the device's buffer gets out and ends too.
+    engine.play(recording, kToneLength - 500);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.isSounding(), 2000);
+    QCOMPARE(engine.positionSamples(), kToneLength);
+    QCOMPARE(engine.events().constLast().kind, AudioEvent::Kind::EndOfData);
+}
+
+QTEST_GUILESS_MAIN(TestAudioDevice)
+#include "tst_audiodevice.moc"

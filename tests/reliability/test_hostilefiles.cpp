@@ -1,0 +1,403 @@
+// Broken and hostile input files, each with what the app does with it: the
+// settings store, the more-apps list file, the recordings and the cue table.
+// Where the app has no rule of its own for a file, it starts, does what it
+// can, says so in the developer log and never crashes or hangs.
+#include "about/moreappsstrip.h"
+#include "app/appshell.h"
+#include "app/driver/stageinput.h"
+#include "app/settingsstore.h"
+#include "app/storebackend.h"
+#include "platform/trace.h"
+#include "reader/pagebook.h"
+#include "shellharness.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(TarveloPlugin)
+
+using namespace tarvelo;
+
+namespace {
+
+const QString kStore = QStringLiteral("lumqen_android_free");
+// The fixture book has three pages: four bookmark flags with entry 0.
+constexpr int kFlags = 4;
+constexpr double kFrameMs = 1000.0 / 24;
+
+// The app's own log lines while a case runs, next to the debug trace.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    bool mentions(const QString &text) const
+    {
+        return std::any_of(lines.begin(), lines.end(), [&text](const QString &line) { return line.contains(text); });
+    }
+
+    QStringList lines;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (s_current && context.category && QByteArray(context.category).startsWith("tarvelo."))
+            s_current->lines.append(QString::fromLatin1(context.category) + QStringLiteral(": ") + message);
+        if (s_current && s_current->m_previous)
+            s_current->m_previous(type, context, message);
+    }
+
+    static inline LogCapture *s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+bool traceMentions(ShellHarness &h, const QString &text)
+{
+    const QStringList &lines = h.app().trace().lines();
+    return std::any_of(lines.begin(), lines.end(), [&text](const QString &line) { return line.contains(text); });
+}
+
+QByteArray json(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QJsonArray flagsArray(const QList<bool> &flags)
+{
+    QJsonArray array;
+    for (const bool flag : flags)
+        array.append(flag);
+    return array;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A copy of the fixture pack (with its recordings) that a case may damage.
+struct PackCopy
+{
+    PackCopy()
+    {
+        const QString from = QStringLiteral(TARVELO_HOSTILE_PACK);
+        for (QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString source = it.next();
+            const QString target = dir.filePath(QDir(from).relativeFilePath(source));
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(source, target);
+        }
+    }
+    QString path(const QString &relative) const { return dir.filePath(relative); }
+    void write(const QString &relative, const QByteArray &bytes) const
+    {
+        QFile file(path(relative));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        file.write(bytes);
+    }
+    QByteArray read(const QString &relative) const { return readFile(path(relative)); }
+    ShellHarness::Setup setup() const { return {QStringLiteral("Android"), dir.path()}; }
+
+    QTemporaryDir dir;
+};
+
+bool advanceUntil(ShellHarness &h, const std::function<bool()> &done, double limitMs)
+{
+    for (double spent = 0; spent <= limitMs; spent += kFrameMs) {
+        if (done())
+            return true;
+        h.advance(kFrameMs);
+    }
+    return done();
+}
+
+bool trackRunning(ShellHarness &h)
+{
+    const QJsonValue track = h.app().stateReport().value(QStringLiteral("track"));
+    return track.isObject() && track.toObject().value(QStringLiteral("running")).toBool();
+}
+
+} // namespace
+
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void brokenStoreFiles_data();
+    void brokenStoreFiles();
+    void damagedStoreThatCannotBeKeptAsideIsNeverOverwritten();
+    void oversizedStoreFileIsKeptAside();
+    void brokenListFiles_data();
+    void brokenListFiles();
+    void brokenRecordings_data();
+    void brokenRecordings();
+    void cueRowOutOfOrder();
+};
+
+void TestHostileFiles::brokenStoreFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("asideAs"); // the reason the original is kept under, or empty
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("looping");
+    QTest::addColumn<QList<bool>>("flags");
+
+    const QList<bool> none(kFlags, false);
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 151) % 256));
+    QList<bool> many{false};
+    for (int i = 1; i < 10000; ++i)
+        many.append(i % 2 == 1);
+
+    // Files that cannot be read at all are kept aside whole and the app
+    // starts as on a first run.
+    QTest::newRow("empty") << QByteArray() << "damaged" << "en" << false << none;
+    QTest::newRow("truncated") << QByteArray(R"({"lang":"ur","LOOPING":true,"arrBookMe":[false,tr)") << "damaged"
+                               << "en" << false << none;
+    QTest::newRow("binary") << binary << "damaged" << "en" << false << none;
+    QTest::newRow("not an object") << QByteArray("[true,false]") << "damaged" << "en" << false << none;
+    // A value of another type counts as no value; the rest of the store stands.
+    QTest::newRow("lang a number")
+        << json({{"lang", 7}, {"LOOPING", true}, {"arrBookMe", flagsArray({false, true, false, false})}}) << ""
+        << "en" << true << QList<bool>{false, true, false, false};
+    QTest::newRow("LOOPING a text") << json({{"lang", "ur"}, {"LOOPING", "yes"}}) << "" << "ur" << false << none;
+    // Bookmarks in a form the app cannot use may still be someone's: the file
+    // is kept before a fresh list replaces them.
+    QTest::newRow("arrBookMe a text") << json({{"lang", "hi"}, {"arrBookMe", "1,2"}}) << "bad-arrBookMe" << "hi"
+                                      << false << none;
+    QTest::newRow("arrBookMe mixed") << json({{"arrBookMe", QJsonArray{false, true, 1, QJsonValue()}}})
+                                     << "bad-arrBookMe" << "en" << false << none;
+    // A longer list is cut to the book and saved.
+    QTest::newRow("10,000 bookmarks") << json({{"arrBookMe", flagsArray(many)}}) << "" << "en" << false
+                                      << QList<bool>{false, true, false, true};
+}
+
+void TestHostileFiles::brokenStoreFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, asideAs);
+    QFETCH(QString, lang);
+    QFETCH(bool, looping);
+    QFETCH(QList<bool>, flags);
+
+    PackCopy pack;
+    auto store = std::make_shared<MemoryStoreBackend>();
+    store->files.insert(kStore, bytes);
+    {
+        ShellHarness h(pack.setup(), store);
+        h.toReader();
+        QCOMPARE(h.shell().screen(), QStringLiteral("main"));
+        QCOMPARE(AppShell::lang, lang);
+        QCOMPARE(AppShell::LOOPING, looping);
+        QVERIFY(AppShell::arrBookMe.has_value());
+        QCOMPARE(*AppShell::arrBookMe, flags);
+        if (!asideAs.isEmpty())
+            QVERIFY(traceMentions(h, QStringLiteral("kept aside")));
+    }
+    const QStringList copies = QStringList(store->files.keys()).filter(kStore + QLatin1Char('.'));
+    if (asideAs.isEmpty()) {
+        QVERIFY2(copies.isEmpty(), qPrintable(copies.join(QLatin1Char(' '))));
+    } else {
+        QCOMPARE(copies, QStringList{kStore + QLatin1Char('.') + asideAs});
+        QCOMPARE(store->files.value(copies.first()), bytes);
+    }
+    // What is saved now is a store the next run reads whole.
+    const QJsonObject saved = QJsonDocument::fromJson(store->files.value(kStore)).object();
+    QCOMPARE(saved.value(QStringLiteral("arrBookMe")).toArray(), flagsArray(flags));
+
+    ShellHarness again(pack.setup(), store);
+    again.toReader();
+    QCOMPARE(*AppShell::arrBookMe, flags);
+    QCOMPARE(AppShell::LOOPING, looping);
+}
+
+void TestHostileFiles::damagedStoreThatCannotBeKeptAsideIsNeverOverwritten()
+{
+    PackCopy pack;
+    auto store = std::make_shared<MemoryStoreBackend>();
+    const QByteArray garbage("\x00\x01 not a store", 15);
+    store->files.insert(kStore, garbage);
+    store->failKeepAside = true;
+    ShellHarness h(pack.setup(), store);
+    h.toReader();
+    // The reader works in memory, and no change reaches the file.
+    h.book()->tap(QStringLiteral("mcLoop"));
+    h.book()->tap(QStringLiteral("mcBookMark"));
+    h.advance(500);
+    QCOMPARE(h.shell().screen(), QStringLiteral("main"));
+    QCOMPARE(AppShell::arrBookMe->size(), kFlags);
+    QCOMPARE(store->files.value(kStore), garbage);
+    QVERIFY(traceMentions(h, QStringLiteral("left in place")));
+}
+
+void TestHostileFiles::oversizedStoreFileIsKeptAside()
+{
+    // Far bigger than any store the app writes (10,000 bookmarks are 60 kB):
+    // not read into memory, kept aside, and a fresh store takes its place.
+    QTemporaryDir dir;
+    FileStoreBackend backend(dir.path());
+    QByteArray huge("{\"arrBookMe\":[false");
+    while (huge.size() < 5 * 1024 * 1024)
+        huge.append(",true");
+    huge.append("]}");
+    {
+        QFile file(backend.pathOf(kStore));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(huge);
+    }
+    DebugTrace trace;
+    SettingsStores stores(backend, trace);
+    QVERIFY(!stores.open(kStore));
+    const QStringList aside = QDir(dir.path()).entryList({kStore + QStringLiteral(".damaged-*.json")});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(QFileInfo(dir.filePath(aside.first())).size(), huge.size());
+    SettingsStore *fresh = stores.open(kStore);
+    QVERIFY(fresh);
+    QVERIFY(fresh->read(QStringLiteral("arrBookMe")).isUndefined());
+}
+
+void TestHostileFiles::brokenListFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // null: no file
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("says"); // a developer-log line that tells, or empty
+
+    const QByteArray shipped = readFile(QStringLiteral(TARVELO_HOSTILE_PACK "/self_advert/app_list.xml"));
+    QByteArray many("\xef\xbb\xbf<root>\n");
+    for (int i = 1; i <= 1000; ++i)
+        many += QStringLiteral("<app title=\"App %1\" type=\"free\" logo=\"self_advert/logo/%1.png\">"
+                               "<app_url><![CDATA[https://play.example-store.test/store/apps/details?id=test.app%1]]></app_url></app>\n\n")
+                    .arg(i).toUtf8();
+    many += "</root>\n";
+    const QByteArray hugeTitle = "\xef\xbb\xbf<root><app title=\"" + QByteArray(100000, 'W')
+                                 + "\" type=\"free\" logo=\"self_advert/logo/x.png\"><app_url><![CDATA[https://example.test/]]></app_url></app></root>";
+
+    QTest::newRow("missing") << QByteArray() << 0 << "IO Error: Unable to load xml file.";
+    QTest::newRow("not well-formed") << QByteArray("\xef\xbb\xbf<root><app title=\"x\"><app_url>") << 0
+                                     << "is not well-formed";
+    QTest::newRow("without byte-order mark") << shipped.mid(3) << 3 << "";
+    QTest::newRow("1,000 rows") << many << 1000 << "";
+    QTest::newRow("huge title") << hugeTitle << 1 << "";
+}
+
+void TestHostileFiles::brokenListFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(QString, says);
+
+    PackCopy pack;
+    if (bytes.isNull())
+        QFile::remove(pack.path(QStringLiteral("self_advert/app_list.xml")));
+    else
+        pack.write(QStringLiteral("self_advert/app_list.xml"), bytes);
+    LogCapture log;
+    // In the window, so that the strip's rows are laid out and drawn too.
+    ShellHarness h(pack.setup());
+    QVERIFY(h.app().start());
+    h.toReader();
+    StageInput input(h.app());
+    input.settle();
+
+    auto *strip = qobject_cast<MoreAppsStrip *>(h.book()->element(QStringLiteral("moreApps")));
+    QVERIFY(strip);
+    QCOMPARE(strip->rows().size(), rows);
+    if (!says.isEmpty())
+        QVERIFY2(traceMentions(h, says) || log.mentions(says), qPrintable(log.lines.join(QLatin1Char('\n'))));
+    double x = 0;
+    for (const MoreAppsStrip::Row &row : strip->rows()) {
+        QCOMPARE(row.x, x);
+        QVERIFY(row.width >= MoreAppsStrip::kMinLabelWidth);
+        x += row.width + MoreAppsStrip::kRowGap;
+    }
+    if (rows > 0)
+        QCOMPARE(strip->backgroundWidth(), strip->rows().last().x + strip->rows().last().width);
+    // The reader goes on working: the strip scrolls and the page turns.
+    input.swipe(QPointF(600, 1000), QPointF(100, 1000));
+    input.settle();
+    h.book()->showPage(2);
+    QCOMPARE(h.book()->page(), 2);
+}
+
+void TestHostileFiles::brokenRecordings_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("truncated") << "truncated";
+    QTest::newRow("not Opus") << "not Opus";
+}
+
+void TestHostileFiles::brokenRecordings()
+{
+    // The track of page 2 runs on the app clock without its sound, its cues
+    // act, and it hands over to page 3, which recites by itself.
+    QFETCH(QString, damage);
+    PackCopy pack;
+    const QString recording = QStringLiteral("recitation/audio/rahman-1.opus");
+    const QByteArray whole = pack.read(recording);
+    QVERIFY(!whole.isEmpty());
+    if (damage == QLatin1String("missing"))
+        QVERIFY(QFile::remove(pack.path(recording)));
+    else if (damage == QLatin1String("truncated"))
+        pack.write(recording, whole.left(whole.size() / 3));
+    else
+        pack.write(recording, QByteArray("RIFF\x24\x00\x00\x00WAVEfmt this is not an Ogg Opus stream", 48));
+
+    LogCapture log;
+    ShellHarness h(pack.setup());
+    h.toReader();
+    h.book()->showPage(2);
+    h.book()->tap(QStringLiteral("btn1"));
+    QVERIFY(trackRunning(h));
+    QVERIFY2(advanceUntil(h, [&h] { return h.book()->page() == 3; }, 15000), "the broken recording never handed over");
+    QVERIFY(advanceUntil(h, [&h] { return trackRunning(h); }, 1000));
+    QVERIFY2(log.mentions(QStringLiteral("rahman-1")), qPrintable(log.lines.join(QLatin1Char('\n'))));
+}
+
+void TestHostileFiles::cueRowOutOfOrder()
+{
+    // A row whose second verse ends before it starts is left out with a trace
+    // line; its page shows and stays silent, the other tracks play.
+    PackCopy pack;
+    pack.write(QStringLiteral("recitation/cues.tsv"),
+               "group\tnumber\tpage\tK\tF\tend_kind\tstarts\tcues\n"
+               "rahman\t1\t2\t2\t120\tRunOn\t5 65\t60 50\n"
+               "alham\t1\t3\t1\t100\tHalt\t10\t90\n");
+    ShellHarness h(pack.setup());
+    h.toReader();
+    QVERIFY(traceMentions(h, QStringLiteral("cue row 2 (rahman 1): verse 2 breaks the order of frames")));
+
+    h.book()->showPage(2);
+    h.book()->tap(QStringLiteral("btn1"));
+    h.advance(8000);
+    QCOMPARE(h.book()->page(), 2);
+    QVERIFY(!trackRunning(h));
+
+    h.book()->showPage(3);
+    h.book()->tap(QStringLiteral("btn1"));
+    QVERIFY(trackRunning(h));
+}
+
+QTEST_MAIN(TestHostileFiles)
+#include "test_hostilefiles.moc"

@@ -1,0 +1,236 @@
+// Kills the app with SIGKILL at random moments while it writes its settings
+// store, and checks after every kill that the store opens and holds either
+// what was stored before the last write or what that write stored. The app
+// taps the language buttons, then the loop switch and the bookmark marker in
+// a tight loop. Two apps run at once, each on its own settings folder.
+#include "app/settingsstore.h"
+#include "app/storebackend.h"
+#include "platform/trace.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace tarvelo;
+
+namespace {
+
+const QString kStore = QStringLiteral("lumqen_android_free");
+constexpr int kLanes = 2;
+constexpr int kFirstFlushTimeoutMs = 10000;
+
+QString writeScript(const QString &folder)
+{
+    // The language buttons on the start screen, then into the reader (page 1
+    // carries the loop switch and the bookmark component) for the loop switch
+    // and the marker; a marker tap lands once its transition is over.
+    QString script = QStringLiteral("wait 700\n");
+    for (int i = 0; i < 5; ++i)
+        script += QStringLiteral("tap btnUrdu\ntap btnHindi\ntap btnEnglish\n");
+    script += QStringLiteral("tap btnPlay\nwait 700\n");
+    for (int i = 0; i < 25; ++i)
+        script += QStringLiteral("tap mcLoop\ntap mcBookMark\nwait 300\n");
+    const QString path = folder + QStringLiteral("/writes.txt");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(script.toUtf8());
+    return path;
+}
+
+// One run of the app that writes its store as fast as the script taps.
+struct Victim
+{
+    QProcess process;
+    QByteArray log;
+    QString lastCompleted; // digest of the last flush that finished
+    QString inProgress;    // digest of a flush that began and did not finish
+    qint64 killAtMs = -1;  // on the lane's clock, once writes are under way
+
+    void start(const QString &settings, const QString &script)
+    {
+        process.setProgram(QStringLiteral(TARVELO_APP));
+        process.setArguments({QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                              QStringLiteral("--virtual-time"), QStringLiteral("--settings-dir"), settings,
+                              QStringLiteral("--script"), script});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvelo.store.debug=true"));
+        env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}"));
+        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        process.setProcessEnvironment(env);
+        process.start();
+    }
+    void readLog() { log += process.readAllStandardError(); }
+    bool writing() const { return log.contains("flushed"); }
+
+    void followFlushes()
+    {
+        const QStringList lines = QString::fromUtf8(log).split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() != 4 || words[0] != QLatin1String("tarvelo.store:"))
+                continue;
+            if (words[1] == QLatin1String("flush")) {
+                inProgress = words[3];
+            } else if (words[1] == QLatin1String("flushed")) {
+                if (words[3] == QLatin1String("true"))
+                    lastCompleted = inProgress;
+                inProgress.clear();
+            }
+        }
+    }
+};
+
+// One settings folder and the runs of the app on it, one after another:
+// every run starts from the store the one before left.
+struct Lane
+{
+    explicit Lane(quint32 seed) : random(seed), script(writeScript(dir.path())) {}
+
+    // Only the store and the script stay from one run to the next. A copy of
+    // the store kept aside would mean a run found it damaged. A half-written
+    // temporary file of the store's atomic save is what a kill in the middle
+    // of a flush leaves; it is counted and cleared. Everything else the app
+    // keeps there goes too (its rating prompt's launch count, which would
+    // soon put a prompt over the start screen).
+    bool startsClean()
+    {
+        QDir folder(dir.path());
+        const QString storeFile = kStore + QStringLiteral(".json");
+        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+            if (name == storeFile || folder.filePath(name) == script)
+                continue;
+            if (name.startsWith(storeFile + QLatin1Char('.')))
+                ++halfWrittenLeft;
+            else if (name.startsWith(kStore)) {
+                qWarning("%s is left beside the store", qPrintable(name));
+                return false;
+            }
+            folder.remove(name);
+        }
+        return true;
+    }
+
+    QTemporaryDir dir;
+    QRandomGenerator random;
+    QString script;
+    QElapsedTimer clock;
+    std::unique_ptr<Victim> victim;
+    int kills = 0;
+    int killedMidFlush = 0;
+    int halfWrittenLeft = 0;
+};
+
+// How long a run writes before it ends by itself, measured on one whole run.
+qint64 writingSpan(const QString &script)
+{
+    QTemporaryDir settings;
+    Victim victim;
+    victim.start(settings.path(), script);
+    QElapsedTimer since;
+    while (victim.process.state() != QProcess::NotRunning || victim.process.bytesAvailable()) {
+        victim.process.waitForReadyRead(20);
+        victim.readLog();
+        if (victim.writing() && !since.isValid())
+            since.start();
+    }
+    return since.isValid() ? since.elapsed() : 0;
+}
+
+} // namespace
+
+class TestKillSaves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void killsNeverLoseOrDamageTheStore();
+};
+
+void TestKillSaves::killsNeverLoseOrDamageTheStore()
+{
+    const int rounds = qEnvironmentVariableIntValue("TARVELO_KILL_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("TARVELO_KILL_ROUNDS") : 1000;
+    std::vector<std::unique_ptr<Lane>> lanes;
+    for (int i = 0; i < kLanes; ++i)
+        lanes.push_back(std::make_unique<Lane>(20261223 + i));
+    // Kill moments spread over the whole time a run writes, not only its start.
+    const qint64 span = writingSpan(lanes.front()->script);
+    QVERIFY2(span > 0, "a whole run of the script never wrote its store");
+    qInfo("a whole run writes for %lld ms", static_cast<long long>(span));
+
+    int started = 0;
+    int finished = 0;
+    while (finished < rounds) {
+        for (auto &lane : lanes) {
+            if (!lane->victim && started < rounds) {
+                QVERIFY(lane->startsClean());
+                lane->victim = std::make_unique<Victim>();
+                lane->victim->start(lane->dir.path(), lane->script);
+                QVERIFY(lane->victim->process.waitForStarted());
+                lane->clock.start();
+                ++started;
+            }
+        }
+        for (auto &lane : lanes) {
+            Victim *victim = lane->victim.get();
+            if (!victim)
+                continue;
+            victim->readLog();
+            if (victim->killAtMs < 0) {
+                if (victim->writing())
+                    victim->killAtMs = lane->clock.elapsed() + qint64(lane->random.bounded(double(span) * 0.9));
+                else
+                    QVERIFY2(lane->clock.elapsed() < kFirstFlushTimeoutMs && victim->process.state() == QProcess::Running,
+                             qPrintable(QStringLiteral("a run never wrote its store: %1").arg(QString::fromUtf8(victim->log))));
+                continue;
+            }
+            if (lane->clock.elapsed() < victim->killAtMs)
+                continue;
+
+            victim->process.kill();
+            victim->process.waitForFinished();
+            victim->readLog();
+            victim->followFlushes();
+            ++lane->kills;
+            if (!victim->inProgress.isEmpty())
+                ++lane->killedMidFlush;
+            const int round = finished++;
+
+            QFile file(QDir(lane->dir.path()).filePath(kStore + QStringLiteral(".json")));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("round %1: store lost").arg(round)));
+            const QString digest = QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+            file.close();
+            QVERIFY2(digest == victim->lastCompleted || (!victim->inProgress.isEmpty() && digest == victim->inProgress),
+                     qPrintable(QStringLiteral("round %1: store holds neither the old nor the new value").arg(round)));
+
+            FileStoreBackend backend(lane->dir.path());
+            DebugTrace trace;
+            SettingsStores stores(backend, trace);
+            QVERIFY2(stores.open(kStore), qPrintable(QStringLiteral("round %1: store does not open").arg(round)));
+            lane->victim.reset();
+        }
+        QTest::qWait(1);
+    }
+
+    int killedMidFlush = 0;
+    int halfWrittenLeft = 0;
+    for (const auto &lane : lanes) {
+        QVERIFY(lane->startsClean());
+        killedMidFlush += lane->killedMidFlush;
+        halfWrittenLeft += lane->halfWrittenLeft;
+    }
+    qInfo("%d kills survived, %d of them in the middle of a flush; %d left a temporary file of the save behind",
+          finished, killedMidFlush, halfWrittenLeft);
+}
+
+QTEST_GUILESS_MAIN(TestKillSaves)
+#include "test_killsaves.moc"
