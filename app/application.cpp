@@ -27,6 +27,7 @@
 #include "recitation/loopswitch.h"
 #include "recitation/audio/audiooutput.h"
 #include "recitation/audio/audiooutputfactory.h"
+#include "recitation/audio/deferredaudiooutput.h"
 #include "recitation/recitationaudio.h"
 #include "recitation/recitationparts.h"
 #include "recitation/recitationreport.h"
@@ -73,8 +74,11 @@ Application::Application(const Options &options, PlatformServices platform)
     m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
                                          m_pack->frameRate());
     // The sound device (or the null output) paces the frame ticks while a recording sounds.
-    m_recitation = std::make_unique<RecitationAudio>(
-        *m_clock, m_platform.audioOutput ? m_platform.audioOutput(*m_clock) : createAudioOutput(*m_clock));
+    // The device is found and opened at the first recitation, not at start-up.
+    std::unique_ptr<AudioOutput> output = m_platform.audioOutput
+        ? m_platform.audioOutput(*m_clock)
+        : std::make_unique<DeferredAudioOutput>([clock = m_clock.get()] { return createAudioOutput(*clock); });
+    m_recitation = std::make_unique<RecitationAudio>(*m_clock, std::move(output));
 
     const auto openStore = [this](const QString &name) { return m_stores->open(name); };
     m_outreach = std::make_unique<Outreach>(Outreach::Setup{

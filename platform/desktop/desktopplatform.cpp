@@ -28,7 +28,10 @@ DesktopDeviceServices::~DesktopDeviceServices()
 void DesktopDeviceServices::keepAwake()
 {
     // Desktop sessions that offer the freedesktop screensaver service honour an
-    // inhibition; elsewhere there is nothing to do.
+    // inhibition; elsewhere there is nothing to do. Without a session bus,
+    // asking for one would start a bus launcher: don't.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
