@@ -209,7 +209,9 @@ void AppShell::delayCall1()
     m_nextLabel.show(lang);
     m_prevLabel.show(lang);
     m_wiring.wire(QStringLiteral("btnBack"), [this] { backHandler(); });
-    if (m_btnPrevVisible) {
+    // Previous is hidden for the contents page; a swipe in the first 500 ms may
+    // already have turned to a page where it belongs.
+    if (m_btnPrevVisible && m_pageBook->page() == 1) {
         m_btnPrevVisible = false;
         emit navigationChanged();
     }

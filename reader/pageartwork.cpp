@@ -1,11 +1,13 @@
 #include "pageartwork.h"
 
+#include "reader/chapters.h"
 #include "reader/pagebook.h"
 #include "reader/pagelayout.h"
 #include "reader/pagelayoutcache.h"
 
 #include <QPainter>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <cmath>
 
@@ -58,28 +60,49 @@ void PageArtwork::takePage()
 {
     m_layout = m_book ? m_book->layout() : nullptr;
     update();
-    if (!m_book || m_neighboursDue || !window())
+    m_toPrepare.clear();
+    if (!m_book || m_preparationDue || !window())
         return;
-    // Once the page is on screen, the pages on either side are made ready
-    // for the next turn.
-    m_neighboursDue = true;
-    connect(window(), &QQuickWindow::frameSwapped, this, &PageArtwork::prepareNeighbours,
+    // Once the page is on screen, the pages the reader may turn to next are
+    // made ready.
+    m_preparationDue = true;
+    connect(window(), &QQuickWindow::frameSwapped, this, &PageArtwork::planPreparation,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
-void PageArtwork::prepareNeighbours()
+void PageArtwork::planPreparation()
 {
-    m_neighboursDue = false;
+    m_preparationDue = false;
     if (!m_book)
         return;
-    for (const int page : {m_book->page() + 1, m_book->page() - 1})
-        if (const auto layout = m_book->layouts().layout(page))
-            layout->prepare(m_toDevice, m_sprites);
+    const int page = m_book->page();
+    m_toPrepare = {page + 1, page - 1};
+    // From the contents page the reader goes to a chapter's first page.
+    if (page == 1)
+        for (const Chapter &chapter : chapters())
+            m_toPrepare.append(m_book->pack().pageOfLabel(chapter.label));
+    prepareNext();
+}
+
+void PageArtwork::prepareNext()
+{
+    if (!m_book || m_toPrepare.isEmpty() || width() <= 0 || height() <= 0)
+        return;
+    const int page = m_toPrepare.takeFirst();
+    if (const auto layout = m_book->layouts().layout(page)) {
+        // The transform paint() is given: the texture's pixels per unit.
+        const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+        const QSize texture = textureSize();
+        layout->prepare(QTransform::fromScale(texture.width() * dpr / width(), texture.height() * dpr / height()),
+                        m_sprites);
+    }
+    // One page at a time, so that a tap meanwhile waits for one page at most.
+    if (!m_toPrepare.isEmpty())
+        QTimer::singleShot(0, this, &PageArtwork::prepareNext);
 }
 
 void PageArtwork::paint(QPainter *painter)
 {
-    m_toDevice = painter->transform();
     if (m_layout)
         m_layout->draw(*painter, m_sprites);
 }

@@ -2,8 +2,8 @@
 
 #include "reader/glyphsprites.h"
 
+#include <QList>
 #include <QPointer>
-#include <QTransform>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,8 +19,9 @@ class PageLayout;
 // Draws the current page's text area: heading, bismillah and the coloured
 // text, as vector glyphs rendered at the window's device pixel ratio times the
 // stage scale, so the text stays sharp however the stage is fitted. Once a
-// page has been shown, the pages on either side are laid out and their
-// glyphs rendered ahead, so that turning to them only copies glyphs.
+// page has been shown, the pages the reader may turn to next (either side,
+// and from the contents page the chapters' first pages) are laid out and
+// their glyphs rendered ahead, so that showing them only copies glyphs.
 class PageArtwork : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -48,16 +49,16 @@ protected:
 private:
     void takePage();
     void updateTextureSize();
-    void prepareNeighbours();
+    void planPreparation();
+    void prepareNext();
 
     QPointer<PageBook> m_book;
     std::shared_ptr<const PageLayout> m_layout;
     GlyphSprites m_sprites;
-    // The painter's transform of the latest paint: the neighbours' glyphs are
-    // rendered for it.
-    QTransform m_toDevice;
+    // The pages still to be made ready, the likeliest first.
+    QList<int> m_toPrepare;
     double m_stageScale = 1.0;
-    bool m_neighboursDue = false;
+    bool m_preparationDue = false;
 };
 
 } // namespace tarvelo

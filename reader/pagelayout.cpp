@@ -30,7 +30,6 @@ constexpr char16_t kNoBreakSpace = 0x00A0;
 constexpr double kLinePitchEm = 1.8;
 constexpr double kBaselineInRowEm = 1.18;
 constexpr double kHeadingFrameEm = 1.9;
-constexpr double kHeadingTextScale = 1.0;
 // The heading's baseline below the middle of its frame, so that the name
 // (which rises above its baseline more than it falls below) sits centred.
 constexpr double kHeadingBaselineEm = 0.42;
@@ -274,7 +273,6 @@ std::shared_ptr<const PageLayout> PageLayout::make(const PageContent &page, cons
     out.m_size = geometry.area;
     const double width = geometry.area.width();
     const Body body = bodyOf(page);
-    out.m_bodyText = body.text;
     out.m_segmentKs = body.ks;
     if (body.text.isEmpty() && !page.heading && !page.bismillah)
         return made;
@@ -321,10 +319,9 @@ std::shared_ptr<const PageLayout> PageLayout::make(const PageContent &page, cons
     const Chapter *chapter = chapterOfSurah(page.surah);
     if (page.heading) {
         out.m_headingFrame = QRectF(0, 0, width, ems(kHeadingFrameEm, px));
-        const int headingPx = int(std::lround(px * kHeadingTextScale));
         if (chapter)
-            addCentredLine(chapter->arabicName, headingPx, width,
-                           out.m_headingFrame.center().y() + ems(kHeadingBaselineEm, headingPx), kHeadingInk, out.m_pieces);
+            addCentredLine(chapter->arabicName, px, width, out.m_headingFrame.center().y() + ems(kHeadingBaselineEm, px),
+                           kHeadingInk, out.m_pieces);
         top = out.m_headingFrame.bottom() + ems(kHeadingGapEm, px);
     }
     if (page.bismillah) {
@@ -343,17 +340,17 @@ std::shared_ptr<const PageLayout> PageLayout::make(const PageContent &page, cons
     breakLines(layout, width, ems(kLineInsetEm, px), top, pitch, ems(kBaselineInRowEm, px));
     const Overhang overhang = overhangOf(layout, px, underAHeading);
     top += overhang.above;
-    out.m_lineCount = breakLines(layout, width, ems(kLineInsetEm, px), top, pitch, ems(kBaselineInRowEm, px));
-    QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    const int lines = breakLines(layout, width, ems(kLineInsetEm, px), top, pitch, ems(kBaselineInRowEm, px));
+    QTextLine last = layout.lineAt(lines - 1);
     const QRectF lastText = last.naturalTextRect();
     last.setPosition(last.position() + QPointF((width - lastText.width()) / 2 - lastText.left(), 0));
-    out.m_textBottom = rowTop(top, pitch, out.m_lineCount) + overhang.below;
+    out.m_textBottom = rowTop(top, pitch, lines) + overhang.below;
 
-    for (int i = 0; i < layout.lineCount(); ++i) {
+    for (int i = 0; i < lines; ++i) {
         const QTextLine line = layout.lineAt(i);
         const int lineStart = line.textStart();
         const int lineEnd = lineStart + line.textLength();
-        const bool lastLine = i + 1 == layout.lineCount();
+        const bool lastLine = i + 1 == lines;
         const SpaceSpread spread = lastLine ? SpaceSpread() : SpaceSpread(line, body.text);
 
         // The glyphs, in runs of one colour.

@@ -51,7 +51,6 @@ public:
     // False when even the smallest allowed size could not hold the text, so
     // the page was set smaller than that.
     bool fitsAtReadableSize() const { return m_readable; }
-    int lineCount() const { return m_lineCount; }
     // Where the drawn text's ink ends, from the top of the area.
     double textBottom() const { return m_textBottom; }
 
@@ -75,21 +74,16 @@ public:
     // Renders the glyphs that drawing with this transform will need.
     void prepare(const QTransform &toDevice, GlyphSprites &sprites) const;
 
-    // The page's segments as one paragraph, as laid out.
-    QString bodyText() const { return m_bodyText; }
-
 private:
     QSizeF m_size;
     int m_fontPx = 0;
     bool m_readable = true;
-    int m_lineCount = 0;
     double m_textBottom = 0;
     QRectF m_headingFrame;
     QRectF m_bismillahBox;
     QList<int> m_segmentKs;
     QHash<int, QList<QRectF>> m_rects;
     QList<Piece> m_pieces;
-    QString m_bodyText;
 };
 
 } // namespace tarvelo

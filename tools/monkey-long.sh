@@ -29,6 +29,8 @@ export LSAN_OPTIONS="suppressions=$root/tests/reliability/lsan.supp:print_suppre
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 export TARVELO_MONKEY_EVENTS="$events" TARVELO_MONKEY_SEED="$seed"
+# QtTest gives one test function 5 minutes; the long run takes much longer.
+export QTEST_FUNCTION_TIMEOUT=36000000
 echo "monkey: $events events, seed $seed"
 start=$(date +%s)
 status=0

@@ -1,8 +1,9 @@
 // The reader's page turns: laying out each of the book's pages (the layout
-// cache cold), entering and drawing each page with the cache cold and warm,
-// and the time from a Next tap to the new page's first presented frame in a
-// phone-sized window. Each figure is given as the median and the maximum over
-// the pages, with the slowest page named.
+// cache cold), entering and drawing each page with nothing ready and with
+// everything ready, the time from a Next tap to the new page's first
+// presented frame in a phone-sized window, and from a chapter button to its
+// first page in a freshly started app. Each figure is given as the median and
+// the maximum over the pages, with the slowest page named.
 #include "app/appshell.h"
 #include "app/application.h"
 #include "content/contentpack.h"
@@ -104,8 +105,8 @@ void BM_LayOutEachPageCold(benchmark::State &state)
 BENCHMARK(BM_LayOutEachPageCold)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Entering each page (the page book's entry with every element of the page)
-// and drawing its artwork at the phone's scale; cold: the page is laid out
-// then and its glyphs drawn from the book's start, warm: every page was laid
+// and drawing its artwork at the phone's scale. Cold: nothing of the page is
+// ready (laid out then, every glyph rendered then); warm: the page was laid
 // out and drawn before.
 void BM_EnterAndDrawEachPage(benchmark::State &state)
 {
@@ -118,32 +119,32 @@ void BM_EnterAndDrawEachPage(benchmark::State &state)
                  QImage::Format_ARGB32_Premultiplied);
     PageTimes times;
     PageTimes entering;
-    double spriteCount = 0;
-    double spriteMb = 0;
+    GlyphSprites sprites;
     for (auto _ : state) {
         times = {};
         entering = {};
-        GlyphSprites sprites;
         book.layouts().clear();
+        sprites = {};
         if (warm)
             for (int n = 1; n <= book.pageCount(); ++n)
                 drawAtPhoneScale(*book.layouts().layout(n), sprites, image);
         for (int n = 1; n <= book.pageCount(); ++n) {
+            if (!warm) {
+                book.layouts().clear();
+                sprites = {};
+            }
             QElapsedTimer timer;
             timer.start();
             book.showPage(n);
             const double entered = msSince(timer);
             drawAtPhoneScale(*book.layout(), sprites, image);
             times.add(n, msSince(timer));
-            spriteCount = double(sprites.count());
-            spriteMb = double(sprites.bytes()) / 1e6;
             entering.add(n, entered);
             h.advance(0); // the pages left are deleted between turns
         }
     }
     times.report(state);
-    state.counters["sprites"] = spriteCount;
-    state.counters["sprite_MB"] = spriteMb;
+    state.counters["sprite_MB"] = double(sprites.bytes()) / 1e6;
     std::vector<double> sorted = entering.ms;
     std::sort(sorted.begin(), sorted.end());
     state.counters["entry_median_ms"] = sorted[sorted.size() / 2];
@@ -154,8 +155,8 @@ BENCHMARK(BM_EnterAndDrawEachPage)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchm
 // From a tap on Next to the frame that shows the new page, through the whole
 // book, in the app's window at phone size. 0: the page was never shown and
 // not laid out ahead (cache emptied before each tap); 1: the app as it runs,
-// the neighbouring page laid out after the previous frame; 2: every page
-// shown before.
+// the neighbouring page laid out and its glyphs rendered after the previous
+// frame; 2: every page shown before.
 void BM_NextTapToFirstFrame(benchmark::State &state)
 {
     const int mode = int(state.range(0));
@@ -214,6 +215,54 @@ void BM_NextTapToFirstFrame(benchmark::State &state)
     state.counters["tap_max_ms"] = sorted.back();
 }
 BENCHMARK(BM_NextTapToFirstFrame)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// From a tap on a chapter button of the contents page to the frame that
+// shows the chapter's first page, in a freshly started app (nothing of the
+// book drawn yet). 0: tapped as soon as the contents page shows; 1: tapped
+// after the app had a moment to make the chapters' first pages ready.
+void BM_ChapterTapToFirstFrame(benchmark::State &state)
+{
+    const bool afterAMoment = state.range(0) != 0;
+    PageTimes times;
+    for (auto _ : state) {
+        times = {};
+        for (int button = 1; button <= 10; ++button) {
+            ShellHarness h(ShellHarness::Setup{QStringLiteral("Android"), kContent});
+            if (!h.app().start()) {
+                state.SkipWithError("the window could not be loaded");
+                return;
+            }
+            QQuickWindow *window = h.app().window();
+            window->resize(kPhoneWidth, kPhoneHeight);
+            bool presented = false;
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [&presented] { presented = true; });
+            const auto waitForFrame = [&] {
+                QElapsedTimer limit;
+                limit.start();
+                while (!presented && limit.elapsed() < 2000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents);
+            };
+            h.toReader();
+            presented = false;
+            window->update();
+            waitForFrame();
+            if (afterAMoment) {
+                QElapsedTimer moment;
+                moment.start();
+                while (moment.elapsed() < 1000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+            presented = false;
+            QElapsedTimer timer;
+            timer.start();
+            h.book()->tap(QStringLiteral("btn%1").arg(button));
+            waitForFrame();
+            times.add(h.book()->page(), msSince(timer));
+        }
+    }
+    times.report(state);
+}
+BENCHMARK(BM_ChapterTapToFirstFrame)->ArgName("prepared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

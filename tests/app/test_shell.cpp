@@ -32,6 +32,7 @@ private slots:
     void tapsBeforeTheDelayedWiringDoNothing_data();
     void tapsBeforeTheDelayedWiringDoNothing();
     void repeatedEntriesDoNotStackHandlers();
+    void swipeBeforeTheReaderWiringKeepsPreviousShown();
     void statusPanelTogglesAndHidesOnEveryStartScreenEntry();
     void helpOpensOneOverlayAtATime();
     void storedLoopSwitchIsLoaded_data();
@@ -153,6 +154,20 @@ void TestShell::repeatedEntriesDoNotStackHandlers()
     }
     h.tap(QStringLiteral("btnNext"));
     QCOMPARE(h.book()->page(), 2); // one handler, one page turned
+}
+
+void TestShell::swipeBeforeTheReaderWiringKeepsPreviousShown()
+{
+    ShellHarness h;
+    h.toStartScreen();
+    h.tap(QStringLiteral("btnPlay"));
+    h.advance(100);
+    h.shell().touchDown(100, 600);
+    h.shell().touchUp(400, 600);
+    QCOMPARE(h.book()->page(), 2);
+    h.advance(500); // the delayed reader wiring
+    QVERIFY(h.shell().btnPrevVisible());
+    QCOMPARE(h.shell().pageText(), QStringLiteral("02"));
 }
 
 void TestShell::statusPanelTogglesAndHidesOnEveryStartScreenEntry()

@@ -4,9 +4,9 @@
 #include "reader/pagelayoutcache.h"
 
 #include <QFontDatabase>
-#include <QPainterPath>
-#include <QPainter>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTest>
 
 using namespace tarvelo;
@@ -40,7 +40,6 @@ void TestPageLayout::initTestCase()
 
 void TestPageLayout::everyTextPageIsReadableAndInside()
 {
-
     PageLayoutCache cache(m_pack);
     const QRectF area(QPointF(0, 0), cache.geometry().area);
     for (int n = 1; n <= m_pack.pageCount(); ++n) {

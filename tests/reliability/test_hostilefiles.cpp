@@ -152,6 +152,7 @@ private slots:
     void brokenRecordings_data();
     void brokenRecordings();
     void cueRowOutOfOrder();
+    void tajweedSpanPastTheText();
 };
 
 void TestHostileFiles::brokenStoreFiles_data()
@@ -397,6 +398,34 @@ void TestHostileFiles::cueRowOutOfOrder()
     h.book()->showPage(3);
     h.book()->tap(QStringLiteral("btn1"));
     QVERIFY(trackRunning(h));
+}
+
+void TestHostileFiles::tajweedSpanPastTheText()
+{
+    // Spans that lie outside their segment's text colour nothing; the page is
+    // laid out and drawn as if they were not there.
+    PackCopy pack;
+    QJsonObject book = QJsonDocument::fromJson(pack.read(QStringLiteral("pack/book.json"))).object();
+    QJsonArray pages = book.value(QStringLiteral("pages")).toArray();
+    QJsonObject page = pages.at(1).toObject();
+    QJsonArray segments = page.value(QStringLiteral("segments")).toArray();
+    QJsonObject segment = segments.at(0).toObject();
+    segment.insert(QStringLiteral("tajweed"), QJsonArray{QJsonArray{1, 2147483647, 2147483647}, QJsonArray{2, 3, 2147483647},
+                                                         QJsonArray{3, -4, 1}, QJsonArray{4, 5, 2}});
+    segments.replace(0, segment);
+    page.insert(QStringLiteral("segments"), segments);
+    pages.replace(1, page);
+    book.insert(QStringLiteral("pages"), pages);
+    pack.write(QStringLiteral("pack/book.json"), json(book));
+
+    ShellHarness h(pack.setup());
+    QVERIFY(h.app().start());
+    h.toReader();
+    h.book()->showPage(2);
+    QVERIFY(h.book()->layout());
+    StageInput input(h.app());
+    input.settle();
+    QCOMPARE(h.book()->page(), 2);
 }
 
 QTEST_MAIN(TestHostileFiles)

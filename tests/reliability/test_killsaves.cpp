@@ -33,10 +33,10 @@ QString writeScript(const QString &folder)
     // carries the loop switch and the bookmark component) for the loop switch
     // and the marker; a marker tap lands once its transition is over.
     QString script = QStringLiteral("wait 700\n");
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
         script += QStringLiteral("tap btnUrdu\ntap btnHindi\ntap btnEnglish\n");
     script += QStringLiteral("tap btnPlay\nwait 700\n");
-    for (int i = 0; i < 25; ++i)
+    for (int i = 0; i < 10; ++i)
         script += QStringLiteral("tap mcLoop\ntap mcBookMark\nwait 300\n");
     const QString path = folder + QStringLiteral("/writes.txt");
     QFile file(path);

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QQuickItem>
@@ -30,6 +31,7 @@ constexpr int kShippedPages = 126;
 // Rendering every event would cost most of the run; every few keeps the
 // scene graph's side of the app in play.
 constexpr int kRenderEvery = 16;
+constexpr int kReportEvery = 10000;
 
 int fromEnvironment(const char *name, int fallback)
 {
@@ -83,9 +85,10 @@ void TestMonkey::invariantsHoldAfterEveryEvent()
     Monkey monkey(seed);
     QStringList script;
 
+    QStringList visible = namesOnScreen(h.app().window());
     for (int i = 0; i < events; ++i) {
         QQuickWindow *window = h.app().window();
-        const Monkey::Screen screen{namesOnScreen(window), [&h, window](const QString &name) {
+        const Monkey::Screen screen{visible, [&h, window](const QString &name) {
             QQuickItem *item = findVisibleElement(window, name);
             if (!item)
                 return QRectF();
@@ -101,12 +104,15 @@ void TestMonkey::invariantsHoldAfterEveryEvent()
         // The share double keeps every picture; a long run would fill memory.
         h.share().shares.clear();
 
-        const QString broken = invariants.check(namesOnScreen(h.app().window()));
+        visible = namesOnScreen(h.app().window());
+        const QString broken = invariants.check(visible);
         if (!broken.isEmpty()) {
             const QString kept = keepScript(seed, script);
             QFAIL(qPrintable(QStringLiteral("event %1 of seed %2 (%3): %4; the run so far is in %5")
                                  .arg(i + 1).arg(seed).arg(script.last(), broken, kept)));
         }
+        if ((i + 1) % kReportEvery == 0)
+            qInfo("monkey: %d events so far, %d page changes", i + 1, invariants.pageChanges());
     }
 
     QStringList seen;
@@ -116,5 +122,17 @@ void TestMonkey::invariantsHoldAfterEveryEvent()
           invariants.pageChanges(), qPrintable(seen.join(QStringLiteral(", "))));
 }
 
-QTEST_MAIN(TestMonkey)
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMonkey test;
+    // A long run meets Qt's own warnings by the thousand; QtTest would stop
+    // printing after 2,000 messages, the run's figures among them.
+    QStringList arguments = app.arguments();
+    arguments.insert(1, QStringLiteral("-maxwarnings"));
+    arguments.insert(2, QStringLiteral("0"));
+    return QTest::qExec(&test, arguments);
+}
+
 #include "test_monkey.moc"

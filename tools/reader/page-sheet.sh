@@ -24,6 +24,6 @@ g++ -std=c++17 -O2 -fPIC "$here/contactsheet.cpp" -o "$work/contactsheet" $(pkg-
 files=""
 for p in $pages; do files="$files $work/p$p.png"; done
 # shellcheck disable=SC2086
-QT_QPA_PLATFORM=offscreen "$work/contactsheet" "$out" 3 450 $files
+QT_QPA_PLATFORM=offscreen "$work/contactsheet" "$out" 3 400 $files
 [ -n "${KEEP_GRABS:-}" ] && cp "$work"/p*.png "$KEEP_GRABS"/
 echo "$out"
