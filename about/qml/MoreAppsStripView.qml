@@ -42,6 +42,14 @@ Item {
                         objectName: "app" + (index + 1)
                         x: modelData.x
                         width: modelData.width; height: view.height
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.title
+                        // A screen reader's press is a tap in the row's middle.
+                        Accessible.onPressAction: {
+                            const middle = row.mapToItem(view, row.width / 2, row.height / 2)
+                            view.strip.press(middle.x, middle.y)
+                            view.strip.release(middle.x, middle.y)
+                        }
 
                         Rectangle {
                             objectName: "mcBg"
