@@ -107,7 +107,8 @@ Body bodyOf(const PageContent &page)
         unitOfCodePoint.append(int(segment.text.size()));
         body.rule.resize(body.text.size(), 0);
         for (const TajweedSpan &span : segment.tajweed) {
-            if (span.first < 0 || span.last < span.first || span.last + 1 >= unitOfCodePoint.size())
+            // Compared without adding to last, which may be the largest int.
+            if (span.first < 0 || span.last < span.first || span.last >= unitOfCodePoint.size() - 1)
                 continue;
             for (int u = unitOfCodePoint[span.first]; u < unitOfCodePoint[span.last + 1]; ++u)
                 body.rule[start + u] = quint8(span.rule);

@@ -34,6 +34,9 @@ dictionary() {
   esac
 }
 
+# fontconfig's and Qt's own caches live to the end of the process.
+export LSAN_OPTIONS="suppressions=$root/tests/reliability/lsan.supp:print_suppressions=0"
+
 failed=0
 for target in $targets; do
   corpus="$root/tests/fuzz/corpus/$target"

@@ -6,9 +6,12 @@
 #include "content/contentpack.h"
 #include "memorystorebackend.h"
 #include "platform/trace.h"
+#include "reader/pagelayout.h"
 
+#include <QColor>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +22,8 @@ namespace {
 const QString kStore = QStringLiteral("lumqen_android_free");
 // The bookmark list of the shipped book: one flag per page and entry 0.
 constexpr qsizetype kFlags = 127;
+// Laying out is what costs; a few pages reach every path of it.
+constexpr qsizetype kLaidOutPages = 8;
 
 void require(bool holds, const char *promise)
 {
@@ -104,6 +109,13 @@ void book(const QByteArray &bytes)
         require(page.page == i + 1, "pages are numbered in order from 1");
         require(page.variant >= 0 && page.variant <= 8, "a layer variant is 1…8 or none");
     }
+    // The reader lays each page out from what the book says, tajweed spans
+    // and all, whatever they hold.
+    QHash<int, QColor> colours;
+    for (int rule = 1; rule <= 7; ++rule)
+        colours.insert(rule, QColor::fromHsv(rule * 45, 200, 180));
+    for (qsizetype i = 0; i < std::min(pages->size(), kLaidOutPages); ++i)
+        require(PageLayout::make(pages->at(i), colours) != nullptr, "every page has a layout");
 }
 
 void cueTable(const QByteArray &bytes)

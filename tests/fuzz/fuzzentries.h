@@ -9,7 +9,8 @@ namespace tarvelo::fuzz {
 
 // Each entry feeds one input to one of the app's file readers the way the app
 // does, then checks what must hold of the answer whatever the bytes were. A
-// broken promise aborts, so libFuzzer and the corpus replay both see it.
+// broken promise aborts, so libFuzzer and the corpus replay both see it. The
+// book's entry lays pages out too, which needs a QGuiApplication.
 void storeFile(const QByteArray &bytes);
 void listFile(const QByteArray &bytes);
 void book(const QByteArray &bytes);

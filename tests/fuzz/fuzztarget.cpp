@@ -2,6 +2,8 @@
 // fuzzentries.h this build feeds.
 #include "fuzzentries.h"
 
+#include <QGuiApplication>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,11 @@ void (*g_entry)(const QByteArray &) = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    // Text shaping for the page layout, without a screen.
+    static int argc = 3;
+    static char name[] = "tarvelo-fuzz", platform[] = "-platform", offscreen[] = "offscreen";
+    static char *argv[] = {name, platform, offscreen, nullptr};
+    new QGuiApplication(argc, argv);
     tarvelo::fuzz::quietLogs();
     for (const auto &target : tarvelo::fuzz::targets())
         if (target.name == QLatin1String(TARVELO_FUZZ_TARGET))

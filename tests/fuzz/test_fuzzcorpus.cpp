@@ -45,5 +45,5 @@ void TestFuzzCorpus::replays()
     fuzz::targets()[target].entry(file.readAll());
 }
 
-QTEST_GUILESS_MAIN(TestFuzzCorpus)
+QTEST_MAIN(TestFuzzCorpus)
 #include "test_fuzzcorpus.moc"
