@@ -69,7 +69,7 @@ Application::Application(const Options &options, PlatformServices platform)
     , m_stage(std::make_unique<StageFit>())
 {
     m_stores = std::make_unique<SettingsStores>(*m_platform.store, *m_trace);
-    m_pack->load(options.contentRoot, m_trace.get());
+    m_packLoaded = m_pack->load(options.contentRoot, m_trace.get());
     m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"));
     m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
                                          m_pack->frameRate());
@@ -139,6 +139,9 @@ Application::~Application()
 
 bool Application::start()
 {
+    // A book without pages cannot be read; only --content can point at one.
+    if (!m_packLoaded)
+        return false;
     for (QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")}); fonts.hasNext();)
         QFontDatabase::addApplicationFont(fonts.next());
     m_engine = std::make_unique<QQmlApplicationEngine>();

@@ -61,7 +61,7 @@ public:
     Application(const Options &options, PlatformServices platform);
     ~Application() override;
 
-    // Loads the window; false when the QML cannot be loaded.
+    // Loads the window; false when the content pack or the QML cannot be loaded.
     bool start();
 
     QQuickWindow *window() const;
@@ -81,6 +81,7 @@ public:
 
 private:
     Options m_options;
+    bool m_packLoaded = false;
     std::unique_ptr<AppClock> m_clock;
     std::unique_ptr<DebugTrace> m_trace;
     PlatformServices m_platform;

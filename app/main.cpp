@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
 
     tarvelo::Application tarveloApp(*options, tarvelo::PlatformServices::desktop(*options));
     if (!tarveloApp.start()) {
-        std::fprintf(stderr, "the window could not be loaded\n");
+        std::fprintf(stderr, "the content pack or the window could not be loaded\n");
         return 1;
     }
     if (!options->scriptFile.isEmpty()) {

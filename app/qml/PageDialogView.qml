@@ -42,13 +42,15 @@ Item {
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegularExpressionValidator { regularExpression: view.dialog && view.dialog.digitsOnly ? /[0-9]*/ : /.*/ }
             text: view.dialog ? view.dialog.text : ""
-            onTextEdited: view.dialog.text = text
+            onTextEdited: if (view.dialog) view.dialog.text = text
             Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                if (view.dialog && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter))
                     view.dialog.keyHandler(13)
             }
             Accessible.name: AppShell.captions.text("mcEnter", view.dialog ? view.dialog.mcEnter.variant : "en")
-            onVisibleChanged: if (visible) forceActiveFocus()
+            // A hidden field gives up the keyboard, so digits typed elsewhere
+            // do not land in it.
+            onVisibleChanged: visible ? forceActiveFocus() : (focus = false)
         }
         Text {
             x: 318; y: 110; height: 90
