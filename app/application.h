@@ -70,7 +70,6 @@ public:
     DebugTrace &trace() const { return *m_trace; }
     StageFit &stage() const { return *m_stage; }
     const Options &options() const { return m_options; }
-    const PlatformServices &platform() const { return m_platform; }
     SettingsStores &stores() const { return *m_stores; }
     const ContentPack &pack() const { return *m_pack; }
     RecitationAudio &recitation() const { return *m_recitation; }

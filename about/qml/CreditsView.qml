@@ -88,7 +88,7 @@ Item {
             lang: credits.screen ? credits.screen.txt.variant : "en"
             font.pixelSize: 25
             lineHeight: 1.15
-            horizontalAlignment: lang === "ur" ? Text.AlignRight : Text.AlignLeft
+            horizontalAlignment: AppShell.captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
             verticalAlignment: Text.AlignTop
             fontSizeMode: Text.Fit
             minimumPixelSize: 16

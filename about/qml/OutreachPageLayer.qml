@@ -77,7 +77,7 @@ Item {
         lang: layer.book ? layer.book.pageTexts.variant : "en"
         visible: layer.shows("otherApps") && otherApps !== null && otherApps.visible
         x: 24; y: 990; width: 702; height: 38
-        horizontalAlignment: lang === "ur" ? Text.AlignRight : Text.AlignLeft
+        horizontalAlignment: AppShell.captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
         font.pixelSize: 26
         font.bold: lang === "en"
         color: "#1f5c45"

@@ -14,5 +14,5 @@ Text {
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     wrapMode: Text.WordWrap
-    LayoutMirroring.enabled: lang === "ur"
+    LayoutMirroring.enabled: AppShell.captions.isRightToLeft(lang)
 }

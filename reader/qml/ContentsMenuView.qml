@@ -35,7 +35,7 @@ Item {
         columnSpacing: 18
         rowSpacing: 10
         // Chapter 1 at the top right in Urdu, the top left otherwise.
-        layoutDirection: menuView.lang === "ur" ? Qt.RightToLeft : Qt.LeftToRight
+        layoutDirection: AppShell.captions.isRightToLeft(menuView.lang) ? Qt.RightToLeft : Qt.LeftToRight
 
         Repeater {
             model: menuView.menu ? menuView.menu.buttons : []
