@@ -67,6 +67,8 @@ AppShell::AppShell(ShellServices services, QObject *parent)
     // 5. The store-rating set-up counts this launch.
     if (m_services.setUpRating)
         m_services.setUpRating();
+    // The diagnostic panel follows the trace as it is written.
+    connect(m_services.trace, &DebugTrace::written, this, &AppShell::statusLinesChanged);
     // The exit button hides itself on iOS.
     m_exitVisible = m_services.core->platformName() != QLatin1String("iOS");
 }

@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tarvelo;
@@ -35,6 +36,7 @@ private slots:
     void swipeBeforeTheReaderWiringKeepsPreviousShown();
     void statusPanelTogglesAndHidesOnEveryStartScreenEntry();
     void helpOpensOneOverlayAtATime();
+    void statusPanelFollowsTheTrace();
     void storedLoopSwitchIsLoaded_data();
     void storedLoopSwitchIsLoaded();
     void platformSwitch_data();
@@ -194,6 +196,17 @@ void TestShell::helpOpensOneOverlayAtATime()
     h.tap(QStringLiteral("btnHelp"));
     QCOMPARE(AppShell::creditWindow, first);
     QCOMPARE(h.app().trace().lines().count(QStringLiteral("window is not nulls")), 1);
+}
+
+void TestShell::statusPanelFollowsTheTrace()
+{
+    ShellHarness h;
+    h.toReader();
+    QSignalSpy changed(&h.shell(), &AppShell::statusLinesChanged);
+    h.tap(QStringLiteral("btnHelp"));
+    h.tap(QStringLiteral("btnHelp"));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(h.shell().statusLines().last(), QStringLiteral("window is not nulls"));
 }
 
 void TestShell::storedLoopSwitchIsLoaded_data()
