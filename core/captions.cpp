@@ -54,16 +54,26 @@ QString Captions::fontFamily(const QString &lang)
 }
 
 QVariantMap Captions::fit(const QString &text, const QString &family, bool bold, int wanted, double width,
-                          double height)
+                          double height, bool wraps, int alignment)
 {
-    const CaptionFit fit = fitCaption(text, family, bold, wanted, std::max(10, wanted / 2), {width, height},
-                                      kCaptionMargin);
+    CaptionRequest request;
+    request.text = text;
+    request.family = family;
+    request.bold = bold;
+    request.wanted = wanted;
+    request.floor = std::max(10, wanted / 2);
+    request.box = {width, height};
+    request.wraps = wraps;
+    request.alignment = Qt::Alignment(alignment);
+    const CaptionFit fit = fitCaption(request);
     return {{QStringLiteral("pixelSize"), fit.pixelSize},
             {QStringLiteral("fits"), fit.fits},
-            {QStringLiteral("topPadding"), std::max(0.0, 2 * fit.shift)},
-            {QStringLiteral("bottomPadding"), std::max(0.0, -2 * fit.shift)},
-            {QStringLiteral("leftPadding"), std::max(0.0, 2 * fit.shiftX)},
-            {QStringLiteral("rightPadding"), std::max(0.0, -2 * fit.shiftX)}};
+            {QStringLiteral("lineHeight"), fit.lineHeight},
+            {QStringLiteral("lines"), fit.lines},
+            {QStringLiteral("topPadding"), fit.topPadding},
+            {QStringLiteral("bottomPadding"), fit.bottomPadding},
+            {QStringLiteral("leftPadding"), fit.leftPadding},
+            {QStringLiteral("rightPadding"), fit.rightPadding}};
 }
 
 } // namespace tarvelo

@@ -24,10 +24,13 @@ public:
     Q_INVOKABLE static bool isRightToLeft(const QString &lang) { return lang == QLatin1String("ur"); }
     // The interface font of a language.
     Q_INVOKABLE static QString fontFamily(const QString &lang);
-    // A one-line caption fitted into a box of width × height by its ink
-    // (see CaptionFit): {pixelSize, fits, topPadding, bottomPadding, leftPadding, rightPadding}.
+    // A caption fitted into a box of width × height by its ink (see
+    // CaptionFit), on one line or wrapped, aligned as a text item's effective
+    // horizontal and its vertical alignment: {pixelSize, fits, lineHeight,
+    // lines, topPadding, bottomPadding, leftPadding, rightPadding}.
     Q_INVOKABLE static QVariantMap fit(const QString &text, const QString &family, bool bold, int wanted,
-                                       double width, double height);
+                                       double width, double height, bool wraps = false,
+                                       int alignment = Qt::AlignCenter);
 
 private:
     QHash<QString, QHash<QString, QString>> m_texts;

@@ -23,6 +23,6 @@ Rectangle {
         key: toast.notice ? toast.notice.captionKey : ""
         lang: toast.lang
         color: "#f7f1e3"
-        font.pixelSize: 26
+        size: 26
     }
 }

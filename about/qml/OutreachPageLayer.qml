@@ -33,9 +33,7 @@ Item {
             anchors.margins: 10
             key: "bankDetails"
             lang: layer.book ? layer.book.pageTexts.variant : "en"
-            font.pixelSize: 22
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 14
+            size: 22
         }
     }
 
@@ -78,7 +76,7 @@ Item {
         visible: layer.shows("otherApps") && otherApps !== null && otherApps.visible
         x: 24; y: 990; width: 702; height: 38
         horizontalAlignment: AppShell.captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
-        font.pixelSize: 26
+        size: 26
         font.bold: lang === "en"
         color: "#1f5c45"
     }

@@ -25,6 +25,6 @@ Rectangle {
         lang: toast.lang
         text: toast.visible ? AppShell.captions.text("shareNotice", toast.lang).arg("\u2068" + toast.notice.folder + "\u2069") : ""
         color: "#f7f1e3"
-        font.pixelSize: 24
+        size: 24
     }
 }

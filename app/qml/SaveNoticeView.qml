@@ -23,6 +23,6 @@ Rectangle {
         key: SaveNotice.captionKey
         lang: SaveNotice.lang
         color: "#f7f1e3"
-        font.pixelSize: 26
+        size: 26
     }
 }

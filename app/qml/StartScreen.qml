@@ -30,7 +30,7 @@ Item {
             key: "mcTitleLabel"
             lang: AppShell.titleLabel.variant
             y: 220; width: parent.width; height: 110
-            font.pixelSize: 40
+            size: 40
             color: "#fdf6e3"
         }
     }

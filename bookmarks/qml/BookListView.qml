@@ -52,7 +52,7 @@ Item {
                 key: "bookListTitle"
                 x: 32; width: 450; height: parent.height
                 horizontalAlignment: Text.AlignLeft
-                font.pixelSize: 38
+                size: 38
                 font.bold: true
                 color: "white"
             }
@@ -95,7 +95,7 @@ Item {
                     lang: view.bookMe ? view.bookMe.lblBookmarkThisPage.variant : "en"
                     x: 24; width: 400; height: parent.height
                     horizontalAlignment: Text.AlignLeft
-                    font.pixelSize: 32
+                    size: 32
                 }
                 StageButton {
                     objectName: "btnAddBookMark"

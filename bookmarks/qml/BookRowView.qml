@@ -32,7 +32,7 @@ Item {
                 key: "pageWord"
                 lang: root.lang
                 height: parent.height
-                font.pixelSize: 34
+                size: 34
             }
             Text {
                 objectName: "txtPageNumber"

@@ -23,7 +23,7 @@ Item {
         key: "contentsTitle"
         lang: menuView.lang
         x: 0; y: 0; width: parent.width; height: 72
-        font.pixelSize: 44
+        size: 44
         font.bold: true
         color: "#1f5c45"
     }
@@ -72,9 +72,7 @@ Item {
                     key: button.modelData.captionKey
                     lang: menuView.lang
                     x: 10; y: 60; width: parent.width - 20; height: 56
-                    font.pixelSize: 26
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: 16
+                    size: 26
                     color: "#1f5c45"
                 }
                 TapHandler {

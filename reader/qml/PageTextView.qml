@@ -15,7 +15,7 @@ Item {
         key: page.titleKey
         lang: page.lang
         x: 0; y: 0; width: parent.width; height: 80
-        font.pixelSize: 40
+        size: 40
         font.bold: true
         color: "#1f5c45"
     }
@@ -28,9 +28,7 @@ Item {
         textFormat: Text.StyledText
         text: AppShell.captions.text(page.textKey, page.lang).split("\n")
               .map(p => p.replace(/&/g, "&amp;").replace(/</g, "&lt;")).join("<br><br>")
-        font.pixelSize: 29
-        fontSizeMode: Text.VerticalFit
-        minimumPixelSize: 16
+        size: 29
         // Mirrored to the right for Urdu by the caption itself.
         horizontalAlignment: Text.AlignLeft
         verticalAlignment: Text.AlignTop

@@ -61,7 +61,7 @@ Item {
                 font.bold: true
             }
 
-            Caption { key: "listeningRepeat"; lang: view.lang; width: parent.width; height: 40; font.pixelSize: 26 }
+            Caption { key: "listeningRepeat"; lang: view.lang; width: parent.width; height: 40; size: 26 }
             Row {
                 spacing: 8
                 Repeater {
@@ -77,7 +77,7 @@ Item {
                 }
             }
 
-            Caption { key: "listeningGap"; lang: view.lang; width: parent.width; height: 40; font.pixelSize: 26 }
+            Caption { key: "listeningGap"; lang: view.lang; width: parent.width; height: 40; size: 26 }
             Row {
                 spacing: 8
                 Repeater {
@@ -92,7 +92,7 @@ Item {
                 }
             }
 
-            Caption { key: "listeningSpeed"; lang: view.lang; width: parent.width; height: 40; font.pixelSize: 26 }
+            Caption { key: "listeningSpeed"; lang: view.lang; width: parent.width; height: 40; size: 26 }
             Row {
                 spacing: 8
                 Repeater {
@@ -108,7 +108,7 @@ Item {
                 }
             }
 
-            Caption { key: "listeningRange"; lang: view.lang; width: parent.width; height: 40; font.pixelSize: 26 }
+            Caption { key: "listeningRange"; lang: view.lang; width: parent.width; height: 40; size: 26 }
             Row {
                 spacing: 8
                 ChoiceButton {
@@ -211,7 +211,7 @@ Item {
         property int verse: 0
         signal typed(int verse)
         spacing: 4
-        Caption { key: field.captionKey; lang: field.lang; width: 70; height: 60; font.pixelSize: 24 }
+        Caption { key: field.captionKey; lang: field.lang; width: 70; height: 60; size: 24 }
         ChoiceButton { objectName: field.stepName + "Down"; text: "−"; width: 50; onTapped: view.tap(objectName) }
         Rectangle {
             width: 80; height: 60; radius: 10

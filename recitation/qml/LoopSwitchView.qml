@@ -31,9 +31,7 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 6
         color: "white"
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 14
-        font.pixelSize: 24
+        size: 24
     }
     Caption {
         id: off
@@ -44,9 +42,7 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 6
         color: "#1f5c45"
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 14
-        font.pixelSize: 24
+        size: 24
     }
     MouseArea {
         id: area

@@ -60,7 +60,12 @@ void TestCaptionFit::captionsFitTheirBoxByTheirInk()
     Captions captions;
     QVERIFY(captions.load(QStringLiteral(TARVELO_TEST_DATA "/../../content/captions/captions.json")));
     const auto fitIn = [&](const QString &lang) {
-        return fitCaption(captions.text(key, lang), Captions::fontFamily(lang), false, wanted, 10, box, kCaptionMargin);
+        CaptionRequest request;
+        request.text = captions.text(key, lang);
+        request.family = Captions::fontFamily(lang);
+        request.wanted = wanted;
+        request.box = box;
+        return fitCaption(request);
     };
     const CaptionFit english = fitIn(QStringLiteral("en"));
     for (const QString &lang : {QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")}) {
@@ -85,7 +90,11 @@ void TestCaptionFit::nastaliqIsNotDrawnAtHalfSize()
     font.setPixelSize(30);
     const double lineBox = QFontMetricsF(font).height();
     QVERIFY(lineBox > 52);
-    const CaptionFit fit = fitCaption(QStringLiteral("واپس"), family, false, 30, 10, {140, 52}, kCaptionMargin);
+    CaptionRequest request;
+    request.text = QStringLiteral("واپس");
+    request.family = family;
+    request.box = {140, 52};
+    const CaptionFit fit = fitCaption(request);
     QVERIFY(fit.fits);
     QVERIFY(fit.pixelSize > 30);
 }

@@ -36,10 +36,8 @@ Item {
             lang: view.mcLang
             x: 28; y: 16; width: 440; height: 96
             horizontalAlignment: Text.AlignLeft
-            font.pixelSize: 30
+            size: 30
             font.bold: true
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 14
             color: "#1f5c45"
         }
         StageButton {
@@ -93,9 +91,7 @@ Item {
                             lang: view.mcLang
                             width: 520; height: ruleButton.height
                             horizontalAlignment: Text.AlignLeft
-                            font.pixelSize: 28
-                            fontSizeMode: Text.Fit
-                            minimumPixelSize: 16
+                            size: 28
                             wrapMode: Text.NoWrap
                         }
                     }
@@ -132,9 +128,7 @@ Item {
                     text: mcDescription.rule ? view.textIn(mcDescription.rule.description, mc1.mc1Lang) : ""
                     lang: mc1.mc1Lang
                     x: 22; y: 10; width: 590; height: 194
-                    font.pixelSize: 30
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: 14
+                    size: 30
                 }
                 Item {
                     objectName: "mcBackInn"

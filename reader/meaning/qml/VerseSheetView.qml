@@ -91,7 +91,7 @@ Item {
                         lang: view.lang
                         width: parent.width - 2 * 160 - 2 * 12; height: 64
                         horizontalAlignment: view.rtl ? Text.AlignRight : Text.AlignLeft
-                        font.pixelSize: 26
+                        size: 26
                         font.bold: true
                         color: "#5b4a1f"
                     }
@@ -139,7 +139,7 @@ Item {
                     key: "sheetNoMeaning"
                     lang: view.lang
                     width: parent.width; height: 70
-                    font.pixelSize: 24
+                    size: 24
                 }
 
                 Caption {
@@ -148,7 +148,7 @@ Item {
                     lang: view.lang
                     width: parent.width; height: 56
                     horizontalAlignment: view.rtl ? Text.AlignRight : Text.AlignLeft
-                    font.pixelSize: 26
+                    size: 26
                     font.bold: true
                     color: "#5b4a1f"
                 }
@@ -172,7 +172,7 @@ Item {
                     lang: view.lang
                     width: parent.width; height: 56
                     horizontalAlignment: view.rtl ? Text.AlignRight : Text.AlignLeft
-                    font.pixelSize: 26
+                    size: 26
                     font.bold: true
                     color: "#5b4a1f"
                 }
