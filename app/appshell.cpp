@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/constants.h"
 #include "core/engineappstate.h"
+#include "core/engineobjects.h"
 #include "core/settingsstore.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
@@ -14,7 +15,6 @@
 #include "reader/place/readingresume.h"
 #include "reader/touchtool.h"
 
-#include <QJSEngine>
 #include <QJsonValue>
 #include <QQmlEngine>
 
@@ -30,15 +30,12 @@ const QString kMain = QStringLiteral("main");
 
 AppShell *AppShell::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *shell = engine->property(kEngineShell).value<AppShell *>();
-    // The composition root owns the shell; the engine must not delete it.
-    QJSEngine::setObjectOwnership(shell, QJSEngine::CppOwnership);
-    return shell;
+    return qobject_cast<AppShell *>(lentToEngine(engine, kEngineShell));
 }
 
 void AppShell::setUpEngine(QQmlEngine &engine)
 {
-    engine.setProperty(kEngineShell, QVariant::fromValue(this));
+    lendToEngine(engine, kEngineShell, this);
     setEngineAppState(engine, &m_state);
 }
 
