@@ -6,13 +6,14 @@
 #include "core/constants.h"
 #include "core/engineappstate.h"
 #include "core/engineobjects.h"
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "reader/pagebook.h"
 #include "reader/pagedialog.h"
-#include "reader/readernavigation.h"
 #include "reader/place/readingresume.h"
+#include "reader/readernavigation.h"
 #include "reader/touchtool.h"
 
 #include <QJsonValue>
@@ -82,10 +83,10 @@ void AppShell::loadSettings()
     SettingsStore *store = m_services.openStore(Constants::SHARED_OBJ_NAME);
     if (!store)
         return;
-    const QJsonValue storedLang = store->read(QStringLiteral("lang"));
+    const QJsonValue storedLang = store->read(SettingsKeys::lang);
     if (storedLang.isString() && !storedLang.toString().isEmpty())
         m_state.lang = storedLang.toString();
-    if (store->read(QStringLiteral("LOOPING")) == QJsonValue(true))
+    if (store->read(SettingsKeys::LOOPING) == QJsonValue(true))
         m_state.LOOPING = true;
 }
 
@@ -194,7 +195,7 @@ void AppShell::changeLanguageHandler(const QString &newLang)
 {
     m_state.lang = newLang;
     if (SettingsStore *store = m_services.openStore(Constants::SHARED_OBJ_NAME)) {
-        store->write(QStringLiteral("lang"), m_state.lang);
+        store->write(SettingsKeys::lang, m_state.lang);
         store->flush();
     }
     m_titleLabel.show(m_state.lang);
