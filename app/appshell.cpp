@@ -5,16 +5,17 @@
 #include "core/clock.h"
 #include "core/constants.h"
 #include "core/engineappstate.h"
+#include "core/engineobjects.h"
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "reader/pagebook.h"
 #include "reader/pagedialog.h"
-#include "reader/readernavigation.h"
 #include "reader/place/readingresume.h"
+#include "reader/readernavigation.h"
 #include "reader/touchtool.h"
 
-#include <QJSEngine>
 #include <QJsonValue>
 #include <QQmlEngine>
 
@@ -30,15 +31,12 @@ const QString kMain = QStringLiteral("main");
 
 AppShell *AppShell::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *shell = engine->property(kEngineShell).value<AppShell *>();
-    // The composition root owns the shell; the engine must not delete it.
-    QJSEngine::setObjectOwnership(shell, QJSEngine::CppOwnership);
-    return shell;
+    return qobject_cast<AppShell *>(lentToEngine(engine, kEngineShell));
 }
 
 void AppShell::setUpEngine(QQmlEngine &engine)
 {
-    engine.setProperty(kEngineShell, QVariant::fromValue(this));
+    lendToEngine(engine, kEngineShell, this);
     setEngineAppState(engine, &m_state);
 }
 
@@ -85,10 +83,10 @@ void AppShell::loadSettings()
     SettingsStore *store = m_services.openStore(Constants::SHARED_OBJ_NAME);
     if (!store)
         return;
-    const QJsonValue storedLang = store->read(QStringLiteral("lang"));
+    const QJsonValue storedLang = store->read(SettingsKeys::lang);
     if (storedLang.isString() && !storedLang.toString().isEmpty())
         m_state.lang = storedLang.toString();
-    if (store->read(QStringLiteral("LOOPING")) == QJsonValue(true))
+    if (store->read(SettingsKeys::LOOPING) == QJsonValue(true))
         m_state.LOOPING = true;
 }
 
@@ -197,7 +195,7 @@ void AppShell::changeLanguageHandler(const QString &newLang)
 {
     m_state.lang = newLang;
     if (SettingsStore *store = m_services.openStore(Constants::SHARED_OBJ_NAME)) {
-        store->write(QStringLiteral("lang"), m_state.lang);
+        store->write(SettingsKeys::lang, m_state.lang);
         store->flush();
     }
     m_titleLabel.show(m_state.lang);

@@ -88,6 +88,11 @@ ReaderKeyHooks readerKeyHooks(AppShell &shell, Outreach &outreach)
                     return layer->track()->isRunning();
         return false;
     };
+    hooks.pausable = [s] {
+        ListeningController *listening = listeningOf(*s);
+        return listening && (listening->isReciting() || listening->isPaused());
+    };
+    hooks.pauseOrResume = [s] { listeningOf(*s)->pauseHandler(); };
     return hooks;
 }
 

@@ -1,5 +1,6 @@
 #include "singleinstance.h"
 
+#include "app/shelllog.h"
 #include "platform/storefile.h"
 
 #include <QCryptographicHash>
@@ -9,12 +10,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QLoggingCategory>
 #include <QThread>
 
 namespace tarvelo {
-
-Q_LOGGING_CATEGORY(lcInstance, "tarvelo.instance", QtInfoMsg)
 
 namespace {
 

@@ -1,22 +1,20 @@
 #include "bookmarkcomponent.h"
 
-#include "core/appstate.h"
-#include "reader/readernavigation.h"
-#include "core/clock.h"
-#include "core/constants.h"
-#include "core/settingsstore.h"
+#include "bookmarks/booklistwindow.h"
 #include "bookmarks/bookmarkflags.h"
 #include "bookmarks/bookmarkmarker.h"
-#include "bookmarks/booklistwindow.h"
+#include "bookmarks/bookmarkslog.h"
 #include "bookmarks/bookrow.h"
+#include "core/appstate.h"
+#include "core/clock.h"
+#include "core/constants.h"
+#include "core/settingskeys.h"
+#include "core/settingsstore.h"
 #include "platform/trace.h"
 #include "reader/pagebook.h"
-
-#include <QLoggingCategory>
+#include "reader/readernavigation.h"
 
 namespace tarvelo {
-
-Q_LOGGING_CATEGORY(lcBookmarks, "tarvelo.bookmarks")
 
 void BookmarkComponent::place(PageBook &book)
 {
@@ -73,7 +71,7 @@ void BookmarkComponent::setUpArray()
     m_book.state().so_Bookmark = m_book.openStore(Constants::SHARED_OBJ_NAME);
     SettingsStore *store = m_book.state().so_Bookmark;
 
-    BookmarkFlags::Read stored = BookmarkFlags::fromStored(store ? store->read(KEY) : QJsonValue(QJsonValue::Undefined));
+    BookmarkFlags::Read stored = BookmarkFlags::fromStored(store ? store->read(SettingsKeys::arrBookMe) : QJsonValue(QJsonValue::Undefined));
     if (stored.kind == BookmarkFlags::Stored::Unusable) {
         // Whatever is there may still be someone's bookmarks in a form this
         // build cannot read: copy the file before a fresh list replaces it.
@@ -133,7 +131,7 @@ void BookmarkComponent::saveToDisk()
     SettingsStore *store = m_book.state().so_Bookmark;
     if (!store || !m_book.state().arrBookMe || m_keepStoredValue)
         return;
-    store->write(KEY, BookmarkFlags::toStored(*m_book.state().arrBookMe));
+    store->write(SettingsKeys::arrBookMe, BookmarkFlags::toStored(*m_book.state().arrBookMe));
     if (!store->flush())
         qCDebug(lcBookmarks) << "flush failed; the bookmarks stay in memory and go with the next save";
 }

@@ -35,7 +35,6 @@ class BookmarkComponent : public QObject
 
 public:
     static inline const QString NAME = QStringLiteral("mcBookMe");
-    static inline const QString KEY = QStringLiteral("arrBookMe");
 
     // Places the component on the book, registered under its instance name,
     // and gives the book its list-window closer.

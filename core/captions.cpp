@@ -1,6 +1,7 @@
 #include "captions.h"
 
-#include "core/captionfit.h"
+#include "core/captionsforqml.h"
+#include "core/engineobjects.h"
 #include "core/interfacetext.h"
 
 #include <QFile>
@@ -11,9 +12,24 @@
 
 namespace tarvelo {
 
+namespace {
+// The engine's name for the captions its QML sees.
+constexpr char kEngineCaptions[] = "tarveloCaptions";
+} // namespace
+
 Captions::Captions(QObject *parent)
     : QObject(parent)
 {
+}
+
+void Captions::setUpEngine(QQmlEngine &engine)
+{
+    lendToEngine(engine, kEngineCaptions, this);
+}
+
+Captions *CaptionsForQml::create(QQmlEngine *engine, QJSEngine *)
+{
+    return qobject_cast<Captions *>(lentToEngine(engine, kEngineCaptions));
 }
 
 bool Captions::load(const QString &path)
@@ -53,27 +69,5 @@ QString Captions::fontFamily(const QString &lang)
     return QStringLiteral("Noto Sans");
 }
 
-QVariantMap Captions::fit(const QString &text, const QString &family, bool bold, int wanted, double width,
-                          double height, bool wraps, int alignment)
-{
-    CaptionRequest request;
-    request.text = text;
-    request.family = family;
-    request.bold = bold;
-    request.wanted = wanted;
-    request.floor = std::max(10, wanted / 2);
-    request.box = {width, height};
-    request.wraps = wraps;
-    request.alignment = Qt::Alignment(alignment);
-    const CaptionFit fit = fitCaption(request);
-    return {{QStringLiteral("pixelSize"), fit.pixelSize},
-            {QStringLiteral("fits"), fit.fits},
-            {QStringLiteral("lineHeight"), fit.lineHeight},
-            {QStringLiteral("lines"), fit.lines},
-            {QStringLiteral("topPadding"), fit.topPadding},
-            {QStringLiteral("bottomPadding"), fit.bottomPadding},
-            {QStringLiteral("leftPadding"), fit.leftPadding},
-            {QStringLiteral("rightPadding"), fit.rightPadding}};
-}
 
 } // namespace tarvelo

@@ -3,7 +3,8 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
+
+class QQmlEngine;
 
 namespace tarvelo {
 
@@ -14,6 +15,8 @@ class Captions : public QObject
     Q_OBJECT
 public:
     explicit Captions(QObject *parent = nullptr);
+    // Makes these the captions `engine`'s QML sees as its `Captions` singleton.
+    void setUpEngine(QQmlEngine &engine);
     // Loads a captions file; false when it cannot be read or parsed.
     bool load(const QString &path);
 
@@ -24,13 +27,6 @@ public:
     Q_INVOKABLE static bool isRightToLeft(const QString &lang) { return lang == QLatin1String("ur"); }
     // The interface font of a language.
     Q_INVOKABLE static QString fontFamily(const QString &lang);
-    // A caption fitted into a box of width × height by its ink (see
-    // CaptionFit), on one line or wrapped, aligned as a text item's effective
-    // horizontal and its vertical alignment: {pixelSize, fits, lineHeight,
-    // lines, topPadding, bottomPadding, leftPadding, rightPadding}.
-    Q_INVOKABLE static QVariantMap fit(const QString &text, const QString &family, bool bold, int wanted,
-                                       double width, double height, bool wraps = false,
-                                       int alignment = Qt::AlignCenter);
 
 private:
     QHash<QString, QHash<QString, QString>> m_texts;

@@ -1,16 +1,15 @@
 #include "settingsstore.h"
 
+#include "core/corelog.h"
 #include "platform/trace.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QLoggingCategory>
 
 namespace tarvelo {
 
 // Every flush, with a digest of what it writes: the kill test follows it.
-Q_LOGGING_CATEGORY(lcStore, "tarvelo.store", QtWarningMsg)
 
 SettingsStore::SettingsStore(QString name, SettingsStores &stores, QJsonObject values)
     : m_name(std::move(name))

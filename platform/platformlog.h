@@ -5,5 +5,6 @@
 namespace tarvelo {
 
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
+Q_DECLARE_LOGGING_CATEGORY(lcTrace)
 
 } // namespace tarvelo

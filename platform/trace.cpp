@@ -1,8 +1,8 @@
 #include "trace.h"
 
-namespace tarvelo {
+#include "platformlog.h"
 
-Q_LOGGING_CATEGORY(lcTrace, "tarvelo.trace")
+namespace tarvelo {
 
 void DebugTrace::write(const QString &line)
 {

@@ -2,13 +2,10 @@
 
 #include "platform/boundedlog.h"
 
-#include <QLoggingCategory>
 #include <QObject>
 #include <QStringList>
 
 namespace tarvelo {
-
-Q_DECLARE_LOGGING_CATEGORY(lcTrace)
 
 // The debug trace: the developer log of the platform. The last lines also
 // stay in memory so that the automation driver can show what was written.

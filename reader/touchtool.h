@@ -27,8 +27,6 @@ struct TouchToolEvent
 
     Type type = TOUCH_DOWN;
     Params params;
-
-    TouchToolEvent clone() const { return *this; }
 };
 
 // Observes every pointer press, move and release over the whole window and

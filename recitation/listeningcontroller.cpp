@@ -17,11 +17,6 @@ namespace tarvelo {
 
 namespace {
 
-QString labelOf(int k)
-{
-    return QLatin1Char('_') + QString::number(k);
-}
-
 // The panel's choice controls: "repeat3", "gap2000", "speed75" (per cent).
 std::optional<int> choiceOf(const QString &control, const QString &prefix)
 {
@@ -187,18 +182,17 @@ CuePolicy::Action ListeningController::atRangeCue(RecitationTrack &track, int ve
 
 void ListeningController::repeatRange(RecitationTrack &track, const ChapterVerses::Place &start)
 {
-    const QString label = labelOf(start.k);
     if (start.page == track.cues().page) {
-        m_appState.FRAME_STR = label;
+        m_appState.FRAME_STR = RecitationTrack::labelOf(start.k);
         if (m_settings.gapMs() == 0) {
-            track.startAt(label);
+            track.startAtVerse(start.k);
             return;
         }
         track.halt();
         QPointer<RecitationTrack> held(&track);
-        wait(m_settings.gapMs(), [held, label] {
+        wait(m_settings.gapMs(), [held, k = start.k] {
             if (held)
-                held->startAt(label);
+                held->startAtVerse(k);
         });
         return;
     }

@@ -1,5 +1,6 @@
 #include "listeningsettings.h"
 
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "platform/trace.h"
 
@@ -39,7 +40,7 @@ void ListeningSettings::load()
     SettingsStore *store = m_openStore ? m_openStore() : nullptr;
     if (!store)
         return;
-    const QJsonValue value = store->read(kKey);
+    const QJsonValue value = store->read(SettingsKeys::listening);
     if (value.isUndefined())
         return;
     const QJsonObject object = value.toObject();
@@ -145,7 +146,7 @@ void ListeningSettings::save()
     if (m_keepStored)
         return;
     if (SettingsStore *store = m_openStore ? m_openStore() : nullptr) {
-        store->write(kKey, stored());
+        store->write(SettingsKeys::listening, stored());
         store->flush(); // a failing flush leaves the choices of this run in memory
     }
 }

@@ -34,8 +34,6 @@ class ListeningSettings : public QObject
     Q_PROPERTY(QList<double> speedChoices READ speedChoices CONSTANT)
 
 public:
-    static inline const QString kKey = QStringLiteral("listening");
-
     struct Range
     {
         int surah = 0;

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/constants.h"
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "reader/pagebook.h"
 
@@ -30,7 +31,7 @@ LoopSwitch::LoopSwitch(AppState &appState, QObject *parent)
 void LoopSwitch::restore(PageBook &book, LoopSwitch &loop)
 {
     if (SettingsStore *store = book.openStore(Constants::SHARED_OBJ_NAME))
-        loop.m_appState.LOOPING = store->read(QStringLiteral("LOOPING")).toBool(false);
+        loop.m_appState.LOOPING = store->read(SettingsKeys::LOOPING).toBool(false);
     book.wireBookControl(kName, [&book, &loop] { loopHandler(book, loop); });
     if (!loop.m_appState.LOOPING)
         loop.showState(2);
@@ -42,7 +43,7 @@ void LoopSwitch::loopHandler(PageBook &book, LoopSwitch &loop)
 {
     loop.showState(loop.state() == 1 ? 2 : 1);
     if (SettingsStore *store = book.openStore(Constants::SHARED_OBJ_NAME)) {
-        store->write(QStringLiteral("LOOPING"), loop.m_appState.LOOPING);
+        store->write(SettingsKeys::LOOPING, loop.m_appState.LOOPING);
         store->flush();
     }
 }

@@ -107,7 +107,7 @@ void MediaControls::next()
     if (!track || m_segment == 0)
         return;
     if (m_segment < track->cues().verseCount())
-        track->startAt(QStringLiteral("_%1").arg(m_segment + 1));
+        track->startAtVerse(m_segment + 1);
 }
 
 void MediaControls::previous()
@@ -117,7 +117,7 @@ void MediaControls::previous()
         return;
     const bool nearStart = usOfFrames(track->frame() - m_segmentStartFrame) < kPreviousWithinUs;
     const int to = nearStart && m_segment > 1 ? m_segment - 1 : m_segment;
-    track->startAt(QStringLiteral("_%1").arg(to));
+    track->startAtVerse(to);
 }
 
 void MediaControls::setRate(double rate)

@@ -26,14 +26,18 @@ int RecitationTrack::verseOfLabel(const QString &label)
     bool ok = false;
     const int verse = label.mid(1).toInt(&ok);
     // Only the exact form "_k" is a label: "_03" or "_+3" name nothing.
-    if (!ok || verse < 1 || label != QLatin1Char('_') + QString::number(verse))
+    if (!ok || verse < 1 || label != labelOf(verse))
         return 0;
     return verse;
 }
 
-void RecitationTrack::startAt(const QString &label)
+QString RecitationTrack::labelOf(int verse)
 {
-    const int verse = verseOfLabel(label);
+    return QLatin1Char('_') + QString::number(verse);
+}
+
+void RecitationTrack::startAtVerse(int verse)
+{
     if (verse < 1 || verse > m_cues.verseCount())
         return;
     setPaused(false);

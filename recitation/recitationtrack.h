@@ -41,10 +41,12 @@ public:
                     std::function<void()> playOn, QObject *parent = nullptr);
     ~RecitationTrack() override;
 
-    // Moves to the first frame of the verse the label names and runs from
-    // there. A label the track lacks changes nothing: no jump, and a running
-    // track runs on from where it is.
-    void startAt(const QString &label);
+    // Moves to the first frame of verse k of the page and runs from there.
+    // A verse the track lacks changes nothing: no jump, and a running track
+    // runs on from where it is.
+    void startAtVerse(int verse);
+    // The same for a start label, the form the loop target is kept in.
+    void startAt(const QString &label) { startAtVerse(verseOfLabel(label)); }
     // Back to frame 1, halted and silent.
     void park();
     // Stops on the current frame, silent.
@@ -72,6 +74,8 @@ public:
 
     // The verse a start label names ("_3" is 3), or 0 when it names none.
     static int verseOfLabel(const QString &label);
+    // The start label of verse k ("_3" for 3).
+    static QString labelOf(int verse);
 
 signals:
     void frameChanged();

@@ -47,6 +47,11 @@ const VariantRules &rulesOf(int variant)
 
 const QString kFirstVerse = QStringLiteral("_1");
 
+QString hotspotName(int verse)
+{
+    return QStringLiteral("btn%1").arg(verse);
+}
+
 } // namespace
 
 const std::array<QString, 3> &VerseHotspotLayer::trackNames()
@@ -92,7 +97,7 @@ QStringList VerseHotspotLayer::hotspots() const
     if (m_variant == 0)
         return names;
     for (int verse : m_verses)
-        names.append(QStringLiteral("btn%1").arg(verse));
+        names.append(hotspotName(verse));
     return names;
 }
 
@@ -107,8 +112,9 @@ void VerseHotspotLayer::enter()
         return;
     const VariantRules &rules = rulesOf(m_variant);
     m_book.stopAllSound();
-    for (const QString &hotspot : hotspots())
-        m_wiring.wire(hotspot, [this, hotspot] { playBtnHandler(hotspot); });
+    if (m_variant != 0)
+        for (int verse : m_verses)
+            m_wiring.wire(hotspotName(verse), [this, verse] { playBtnHandler(verse); });
     if (rules.holdsPlayWhole)
         m_wiring.wire(QStringLiteral("btnPlay"), [this] { wholeHandler(); });
     if (rules.resetsLoopTarget)
@@ -125,11 +131,10 @@ bool VerseHotspotLayer::startForListening()
     const int k = m_listening ? m_listening->takeStart(m_book.page()) : 0;
     if (k == 0)
         return false;
-    const QString label = QLatin1Char('_') + QString::number(k);
-    m_book.state().FRAME_STR = label;
+    m_book.state().FRAME_STR = RecitationTrack::labelOf(k);
     showStopControl();
     if (RecitationTrack *first = track())
-        first->startAt(label);
+        first->startAtVerse(k);
     return true;
 }
 
@@ -144,7 +149,7 @@ void VerseHotspotLayer::autoContinue()
     if (RecitationTrack *first = track()) {
         if (rules.autoStop == AutoStop::WithTrack)
             showStopControl();
-        first->startAt(kFirstVerse);
+        first->startAtVerse(1);
     }
 }
 
@@ -153,29 +158,27 @@ bool VerseHotspotLayer::tap(const QString &control)
     return m_wiring.tap(control);
 }
 
-void VerseHotspotLayer::playBtnHandler(const QString &hotspot)
+void VerseHotspotLayer::playBtnHandler(int verse)
 {
     m_book.stopAllSound();
-    QString label = QLatin1Char('_') + hotspot.mid(3); // "btn3" starts at "_3"
-    if (const int tapped = RecitationTrack::verseOfLabel(label); m_listening && tapped > 0) {
+    if (m_listening) {
         // A verse range may start elsewhere than the tap.
-        const int k = m_listening->startFor(m_book.page(), tapped);
-        if (k == 0)
+        verse = m_listening->startFor(m_book.page(), verse);
+        if (verse == 0)
             return;
-        label = QLatin1Char('_') + QString::number(k);
     }
     for (TapStep step : rulesOf(m_variant).tapSteps) {
         switch (step) {
         case TapStep::Start:
             if (RecitationTrack *first = track())
-                first->startAt(label);
+                first->startAtVerse(verse);
             break;
         case TapStep::ParkSecondTrack:
             if (RecitationTrack *second = track(trackNames()[1]))
                 second->park();
             break;
         case TapStep::SetLoopTarget:
-            m_book.state().FRAME_STR = label;
+            m_book.state().FRAME_STR = RecitationTrack::labelOf(verse);
             break;
         case TapStep::ShowStopControl:
             showStopControl();
@@ -192,15 +195,14 @@ void VerseHotspotLayer::wholeHandler()
         return;
     // Play-whole is a start from verse 1 like any other: the loop repeats
     // verse 1, and the stop control is there to end it.
-    QString label = kFirstVerse;
+    int verse = 1;
     if (m_listening) {
-        const int k = m_listening->startFor(m_book.page(), 1);
-        if (k == 0)
+        verse = m_listening->startFor(m_book.page(), 1);
+        if (verse == 0)
             return;
-        label = QLatin1Char('_') + QString::number(k);
     }
-    m_book.state().FRAME_STR = label;
-    first->startAt(label);
+    m_book.state().FRAME_STR = RecitationTrack::labelOf(verse);
+    first->startAtVerse(verse);
     showStopControl();
 }
 

@@ -60,7 +60,8 @@ public:
     // The stop control: every track of the page is parked.
     void stopControlTapped() override;
 
-    void playBtnHandler(const QString &hotspot);
+    // A tap on hotspot "btn"k: the verse number travels as a number.
+    void playBtnHandler(int verse);
     void wholeHandler();
 
     // The listener's repeat, range and pause settings, where the app has them.

@@ -11,7 +11,7 @@ const QList<KeyBinding> &keyBindings()
         QList<KeyBinding> rows = {
             {Qt::Key_PageDown, none, C::NextPage},
             {Qt::Key_Right, none, C::NextPage},
-            {Qt::Key_Space, none, C::NextPage},
+            {Qt::Key_Space, none, C::NextPage, C::PauseOrResume},
             {Qt::Key_PageUp, none, C::PreviousPage},
             {Qt::Key_Left, none, C::PreviousPage},
             {Qt::Key_Space, Qt::ShiftModifier, C::PreviousPage},
@@ -20,8 +20,8 @@ const QList<KeyBinding> &keyBindings()
             {Qt::Key_G, Qt::ControlModifier, C::GoToPage},
             {Qt::Key_Escape, none, C::Close},
             {Qt::Key_P, none, C::PlayOrStop},
-            {Qt::Key_MediaPlay, none, C::PlayOrStop},
-            {Qt::Key_MediaTogglePlayPause, none, C::PlayOrStop},
+            {Qt::Key_MediaPlay, none, C::PlayOrStop, C::PauseOrResume},
+            {Qt::Key_MediaTogglePlayPause, none, C::PlayOrStop, C::PauseOrResume},
             {Qt::Key_L, none, C::ToggleLoop},
             {Qt::Key_Tab, none, C::FocusNext},
             {Qt::Key_Backtab, none, C::FocusPrevious},
@@ -37,13 +37,13 @@ const QList<KeyBinding> &keyBindings()
     return table;
 }
 
-KeyCommand commandFor(int key, Qt::KeyboardModifiers modifiers)
+const KeyBinding *bindingFor(int key, Qt::KeyboardModifiers modifiers)
 {
     modifiers &= ~Qt::KeypadModifier;
     for (const KeyBinding &row : keyBindings())
         if (row.key == key && row.modifiers == modifiers)
-            return row.command;
-    return KeyCommand::None;
+            return &row;
+    return nullptr;
 }
 
 } // namespace tarvelo

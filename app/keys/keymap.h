@@ -16,6 +16,8 @@ enum class KeyCommand {
     Digit,
     Close,
     PlayOrStop,
+    // Holds the recitation on its sample, or goes on from there.
+    PauseOrResume,
     ToggleLoop,
     FocusNext,
     FocusPrevious,
@@ -27,14 +29,17 @@ struct KeyBinding
     int key = 0;
     Qt::KeyboardModifiers modifiers;
     KeyCommand command = KeyCommand::None;
+    // What the key does instead while a recitation runs or is paused; None
+    // when it does the same.
+    KeyCommand whileReciting = KeyCommand::None;
 };
 
 // Every key the app answers, one row a key and modifier set. New keys go
 // here, so that one table says what every key does.
 const QList<KeyBinding> &keyBindings();
 
-// The command of a key with its modifiers (the keypad's own flag aside), or
-// None when the table has no such row.
-KeyCommand commandFor(int key, Qt::KeyboardModifiers modifiers);
+// The row of a key with its modifiers (the keypad's own flag aside), or
+// nullptr when the table has none.
+const KeyBinding *bindingFor(int key, Qt::KeyboardModifiers modifiers);
 
 } // namespace tarvelo

@@ -35,7 +35,8 @@ QString ReaderKeys::topOverlay() const
 
 ReaderKeys::Outcome ReaderKeys::press(int key, Qt::KeyboardModifiers modifiers, Focus focus)
 {
-    const KeyCommand command = commandFor(key, modifiers);
+    const KeyBinding *binding = bindingFor(key, modifiers);
+    const KeyCommand command = binding ? binding->command : KeyCommand::None;
     if (command == KeyCommand::FocusNext)
         return Outcome::FocusNext;
     if (command == KeyCommand::FocusPrevious)
@@ -49,11 +50,12 @@ ReaderKeys::Outcome ReaderKeys::press(int key, Qt::KeyboardModifiers modifiers, 
         return Outcome::PressFocused;
     if (command == KeyCommand::None || command == KeyCommand::Press)
         return Outcome::Ignored;
-    return runOnReader(command, key) ? Outcome::Handled : Outcome::Ignored;
+    return runOnReader(*binding, key) ? Outcome::Handled : Outcome::Ignored;
 }
 
-bool ReaderKeys::runOnReader(KeyCommand command, int key)
+bool ReaderKeys::runOnReader(const KeyBinding &binding, int key)
 {
+    KeyCommand command = binding.command;
     if (m_shell.screen() != kReader || !m_shell.pageBook())
         return false;
     // Under a modal overlay nothing of the reader can be pressed.
@@ -62,6 +64,8 @@ bool ReaderKeys::runOnReader(KeyCommand command, int key)
             typeDigit(key - Qt::Key_0);
         return true;
     }
+    if (binding.whileReciting != KeyCommand::None && m_hooks.pausable && m_hooks.pausable())
+        command = binding.whileReciting;
     PageBook &book = *m_shell.pageBook();
     switch (command) {
     case KeyCommand::NextPage:
@@ -86,6 +90,9 @@ bool ReaderKeys::runOnReader(KeyCommand command, int key)
         break;
     case KeyCommand::PlayOrStop:
         playOrStop();
+        break;
+    case KeyCommand::PauseOrResume:
+        m_hooks.pauseOrResume();
         break;
     case KeyCommand::ToggleLoop:
         if (book.pageElements().contains(kLoop))

@@ -32,6 +32,12 @@ struct ReaderKeyHooks
     QList<KeyOverlay> overlays;
     // A recitation of the page in view is running.
     std::function<bool()> reciting;
+    // A recitation runs, is paused or waits before a repeat: the keys that
+    // pause it do that then instead of their own command.
+    std::function<bool()> pausable;
+    // The pause control's handler: holds the recitation on the sample heard,
+    // or goes on from it.
+    std::function<void()> pauseOrResume;
 };
 
 // Decides what a key or a wheel turn does on the screen in view, and does it
@@ -64,7 +70,7 @@ public:
     QString topOverlay() const;
 
 private:
-    bool runOnReader(KeyCommand command, int key);
+    bool runOnReader(const KeyBinding &binding, int key);
     bool closeTopmost();
     const KeyOverlay *openOverlay() const;
     void turn(int steps);

@@ -1,5 +1,6 @@
 #include "readingresume.h"
 
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "reader/pagebook.h"
 
@@ -17,7 +18,7 @@ int ReadingResume::storedPage() const
     SettingsStore *store = m_store ? m_store() : nullptr;
     if (!store)
         return 0;
-    const QJsonValue value = store->read(KEY);
+    const QJsonValue value = store->read(SettingsKeys::lastPage);
     const double page = value.toDouble(0);
     // Anything but a whole page of this book (a smaller book, an edited file)
     // offers nothing.
@@ -45,7 +46,7 @@ void ReadingResume::pageShown(int page)
     m_page = page;
     SettingsStore *store = m_store ? m_store() : nullptr;
     if (store && !store->keepsFileAsIs()) {
-        store->write(KEY, page);
+        store->write(SettingsKeys::lastPage, page);
         store->flush();
     }
     emit continuePageChanged();

@@ -25,8 +25,6 @@ class ReadingResume : public QObject
     Q_PROPERTY(int continuePage READ continuePage NOTIFY continuePageChanged)
 
 public:
-    static inline const QString KEY = QStringLiteral("lastPage");
-
     // store: the settings store now (its name is known only once the
     // configuration is made); pageCount: the pages of the book.
     ReadingResume(std::function<SettingsStore *()> store, int pageCount, QObject *parent = nullptr);

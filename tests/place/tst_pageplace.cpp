@@ -3,6 +3,7 @@
 #include "app/appshell.h"
 #include "core/captions.h"
 #include "core/constants.h"
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "reader/pagebook.h"
 #include "reader/place/pageheader.h"
@@ -177,7 +178,7 @@ void TestPagePlace::continueIsOfferedOnlyBeyondTheFirstPage()
     // Nothing to continue: the button does nothing.
     app.tap(QStringLiteral("btnContinue"));
     QCOMPARE(app.shell().screen(), QStringLiteral("play"));
-    QVERIFY(!storedValues(app.store()).contains(ReadingResume::KEY));
+    QVERIFY(!storedValues(app.store()).contains(SettingsKeys::lastPage));
 }
 
 void TestPagePlace::continueOpensTheStoredPageAfterARestart()
@@ -187,7 +188,7 @@ void TestPagePlace::continueOpensTheStoredPageAfterARestart()
         ShellHarness first(shippedPack(), store);
         first.toReader();
         first.book()->showPage(45);
-        QCOMPARE(storedValues(*store).value(ReadingResume::KEY), QJsonValue(45));
+        QCOMPARE(storedValues(*store).value(SettingsKeys::lastPage), QJsonValue(45));
         QCOMPARE(first.shell().resume()->continuePage(), 45);
     }
     ShellHarness second(shippedPack(), store);
@@ -215,7 +216,7 @@ void TestPagePlace::theContentsPageKeepsThePlace()
     app.tap(QStringLiteral("btnBack")); // to the start screen
     QCOMPARE(app.shell().screen(), QStringLiteral("play"));
     QCOMPARE(app.shell().resume()->continuePage(), 7);
-    QCOMPARE(storedValues(app.store()).value(ReadingResume::KEY), QJsonValue(7));
+    QCOMPARE(storedValues(app.store()).value(SettingsKeys::lastPage), QJsonValue(7));
 }
 
 void TestPagePlace::storedPagesThatCannotBeUsed_data()

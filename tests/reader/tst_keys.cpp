@@ -7,6 +7,7 @@
 #include "reader/aids/tajweedlegend.h"
 #include "reader/meaning/versesheet.h"
 #include "recitation/listeningcontroller.h"
+#include "recitation/listeningsettings.h"
 #include "app/keys/keymap.h"
 #include "app/keys/readerkeys.h"
 #include "reader/pagebook.h"
@@ -74,8 +75,49 @@ VerseHotspotLayer *layerOf(PageBook *book)
     return nullptr;
 }
 
+ListeningController *listeningOf(PageBook *book)
+{
+    return qobject_cast<ListeningController *>(book->element(QStringLiteral("mcListening")));
+}
+
+// Where the recitation of the page stands when a key comes.
+enum class Hearing { Stopped, Reciting, Paused, Waiting };
+
+Hearing hearingOf(PageBook *book)
+{
+    const ListeningController *listening = listeningOf(book);
+    if (listening->isPaused())
+        return Hearing::Paused;
+    if (!listening->isReciting())
+        return Hearing::Stopped;
+    return listening->currentTrack()->isRunning() ? Hearing::Reciting : Hearing::Waiting;
+}
+
+// Page 4 of the reader with its recitation as asked: started by the play
+// key, held by the panel's pause control, or in the pause before a repeat.
+bool hearOnPageFour(ShellHarness &h, Hearing hearing)
+{
+    goTo(h, Place::Reader, 4);
+    if (hearing == Hearing::Stopped)
+        return true;
+    ListeningController &listening = *listeningOf(h.book());
+    if (hearing == Hearing::Waiting) {
+        if (!h.shell().state().LOOPING)
+            h.app().keys().press(Qt::Key_L, Qt::NoModifier);
+        listening.settings()->setGapMs(3000);
+    }
+    h.app().keys().press(Qt::Key_P, Qt::NoModifier);
+    h.advance(300);
+    if (hearing == Hearing::Paused)
+        listening.pauseHandler();
+    for (int step = 0; hearing == Hearing::Waiting && listening.heard() == 0 && step < 3000; ++step)
+        h.advance(40);
+    return hearingOf(h.book()) == hearing;
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(Hearing)
 Q_DECLARE_METATYPE(Place)
 Q_DECLARE_METATYPE(Focus)
 Q_DECLARE_METATYPE(Outcome)
@@ -91,6 +133,8 @@ private slots:
     void focusDecidesSpaceAndEnter();
     void digitsOpenTheDialogWithTheDigit();
     void playKeyStartsFromTheFirstVerseOrStops();
+    void pauseKeysHoldTheRecitation_data();
+    void pauseKeysHoldTheRecitation();
     void loopKeyTogglesTheSwitch();
     void escapeFadesTheCreditsOut();
     void wheelTurnsOnePagePerNotch_data();
@@ -259,12 +303,73 @@ void TestKeys::playKeyStartsFromTheFirstVerseOrStops()
     h.advance(500);
     QVERIFY(track->isRunning());
 
-    keys.press(Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
+    keys.press(Qt::Key_P, Qt::NoModifier);
     QVERIFY(!track->isRunning());
     QCOMPARE(track->frame(), 1);
     // The stop control's handler leaves it shown.
     QVERIFY(h.shell().navigation().pauseVisible());
     QCOMPARE(h.book()->page(), 4);
+}
+
+void TestKeys::pauseKeysHoldTheRecitation_data()
+{
+    QTest::addColumn<Hearing>("before");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<Focus>("focus");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<Hearing>("after");
+    QTest::addColumn<int>("pageAfter");
+
+    const int none = Qt::NoModifier;
+    const int space = Qt::Key_Space;
+    const int playPause = Qt::Key_MediaTogglePlayPause;
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    using H = Hearing;
+
+    row("space reciting") << H::Reciting << space << none << Focus::None << Outcome::Handled << H::Paused << 4;
+    row("space paused") << H::Paused << space << none << Focus::None << Outcome::Handled << H::Reciting << 4;
+    row("space before a repeat") << H::Waiting << space << none << Focus::None << Outcome::Handled << H::Paused << 4;
+    row("space stopped") << H::Stopped << space << none << Focus::None << Outcome::Handled << H::Stopped << 5;
+    row("space on a control") << H::Reciting << space << none << Focus::Control << Outcome::PressFocused << H::Reciting << 4;
+    row("space in a field") << H::Paused << space << none << Focus::Field << Outcome::Ignored << H::Paused << 4;
+    row("shift space reciting") << H::Reciting << space << int(Qt::ShiftModifier) << Focus::None << Outcome::Handled
+                                << H::Stopped << 3;
+    row("play/pause reciting") << H::Reciting << playPause << none << Focus::None << Outcome::Handled << H::Paused << 4;
+    row("play/pause paused") << H::Paused << playPause << none << Focus::None << Outcome::Handled << H::Reciting << 4;
+    row("play/pause on a control") << H::Reciting << playPause << none << Focus::Control << Outcome::Handled
+                                   << H::Paused << 4;
+    row("play/pause stopped") << H::Stopped << playPause << none << Focus::None << Outcome::Handled << H::Reciting << 4;
+    row("play key paused") << H::Paused << int(Qt::Key_MediaPlay) << none << Focus::None << Outcome::Handled
+                           << H::Reciting << 4;
+    // P stays start and stop.
+    row("p reciting") << H::Reciting << int(Qt::Key_P) << none << Focus::None << Outcome::Handled << H::Stopped << 4;
+    row("p paused") << H::Paused << int(Qt::Key_P) << none << Focus::None << Outcome::Handled << H::Stopped << 4;
+}
+
+void TestKeys::pauseKeysHoldTheRecitation()
+{
+    QFETCH(Hearing, before);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(Focus, focus);
+    QFETCH(Outcome, outcome);
+    QFETCH(Hearing, after);
+    QFETCH(int, pageAfter);
+
+    ShellHarness h(shippedPack());
+    QVERIFY(hearOnPageFour(h, before));
+    QCOMPARE(h.app().keys().press(key, Qt::KeyboardModifiers(modifiers), focus), outcome);
+    QCOMPARE(h.book()->page(), pageAfter);
+    QCOMPARE(hearingOf(h.book()), after);
+    // Held on its frame, and on from there when resumed.
+    RecitationTrack *track = layerOf(h.book())->track();
+    const int held = track->frame();
+    h.advance(500);
+    if (after == Hearing::Paused)
+        QCOMPARE(track->frame(), held);
+    if (after == Hearing::Reciting)
+        QVERIFY(track->frame() > held);
 }
 
 void TestKeys::loopKeyTogglesTheSwitch()

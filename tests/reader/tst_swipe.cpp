@@ -41,7 +41,7 @@ void TestSwipe::eventsCarryThePositionAndThePressCounter()
     TouchTool tool(&owner);
     QList<TouchToolEvent> events;
     for (auto signal : {&TouchTool::touchDown, &TouchTool::touchMove, &TouchTool::touchUp})
-        connect(&tool, signal, &owner, [&events](const TouchToolEvent &e) { events.append(e.clone()); });
+        connect(&tool, signal, &owner, [&events](const TouchToolEvent &e) { events.append(e); });
 
     QCOMPARE(tool.pressCount(), 0);
     tool.press(QPointF(10.5, 20));

@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // A tappable control in stage units. It reports taps; what a tap does is the
 // model's business.

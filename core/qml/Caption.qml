@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // A localised caption: the text of `key` in the variant `lang`, in the font
 // and direction of that language, set into its box by its letters' ink (see
@@ -13,7 +13,7 @@ Text {
     property int size: 30
     property int minimumSize: 10
 
-    text: AppShell.captions.text(key, lang)
+    text: Captions.text(key, lang)
     // Devanagari's font also while the text shown is still Hindi, for the
     // moment when a change of language has reached the font and not yet the
     // text: a font asked to shape a script it lacks warns at every size.
@@ -30,7 +30,7 @@ Text {
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     wrapMode: Text.WordWrap
-    LayoutMirroring.enabled: AppShell.captions.isRightToLeft(lang)
+    LayoutMirroring.enabled: Captions.isRightToLeft(lang)
 
     CaptionLayout {
         id: fit

@@ -1,0 +1,7 @@
+#include "shelllog.h"
+
+namespace tarvelo {
+
+Q_LOGGING_CATEGORY(lcInstance, "tarvelo.instance", QtInfoMsg)
+
+} // namespace tarvelo

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace tarvelo {
+
+Q_DECLARE_LOGGING_CATEGORY(lcInstance)
+
+} // namespace tarvelo

@@ -1,0 +1,7 @@
+#include "bookmarkslog.h"
+
+namespace tarvelo {
+
+Q_LOGGING_CATEGORY(lcBookmarks, "tarvelo.bookmarks")
+
+} // namespace tarvelo

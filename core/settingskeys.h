@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvelo::SettingsKeys {
+
+// The keys of the shared settings store, all in one place: a key spelled
+// twice is a setting that can silently stop being read.
+inline const QString lang = QStringLiteral("lang");
+inline const QString LOOPING = QStringLiteral("LOOPING");
+inline const QString arrBookMe = QStringLiteral("arrBookMe");
+inline const QString lastPage = QStringLiteral("lastPage");
+inline const QString listening = QStringLiteral("listening");
+
+} // namespace tarvelo::SettingsKeys
