@@ -152,12 +152,12 @@ CaptionFit fitCaption(const CaptionRequest &request)
     if (!request.wraps)
         return largestFit(request);
     // One line reads best: it is kept unless wrapping sets the caption a
-    // quarter larger.
+    // tenth larger.
     CaptionRequest oneLine = request;
     oneLine.wraps = false;
     const CaptionFit single = largestFit(oneLine);
     const CaptionFit wrapped = largestFit(request);
-    const bool wrappedFitsBetter = wrapped.fits && (!single.fits || wrapped.pixelSize * 4 > single.pixelSize * 5);
+    const bool wrappedFitsBetter = wrapped.fits && (!single.fits || wrapped.pixelSize * 10 > single.pixelSize * 11);
     return wrappedFitsBetter ? wrapped : single;
 }
 

@@ -91,7 +91,6 @@ Item {
             key: "txt"
             lang: credits.screen ? credits.screen.txt.variant : "en"
             size: 25
-            lineHeight: 1.15
             horizontalAlignment: Captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
             verticalAlignment: Text.AlignTop
         }

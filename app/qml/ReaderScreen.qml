@@ -57,7 +57,10 @@ Item {
             objectName: "btnHelp"
             captionKey: "btnHelp"
             lang: AppShell.nextLabel.variant
-            x: 560; y: 20; width: 170; height: 70
+            // Nastaliq stacks the letters of this caption: Urdu takes the
+            // bar's height to draw it as large as the others.
+            width: lang === "ur" ? 200 : 170; height: lang === "ur" ? 98 : 70
+            x: 730 - width; y: (110 - height) / 2
             onTapped: AppShell.tap(objectName)
         }
     }

@@ -47,17 +47,16 @@ Item {
             }
         }
 
-        Text {
+        Caption {
             objectName: "txtPagePlace"
             visible: text !== ""
             x: 70; y: 58; width: 250; height: 34
             text: barBg.place
             textFormat: Text.PlainText
-            font.family: root.lang === "hi" ? "Noto Sans Devanagari" : root.lang === "ur" ? "Noto Nastaliq Urdu" : "Noto Sans"
-            font.pixelSize: 20
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 14
-            verticalAlignment: Text.AlignVCenter
+            lang: root.lang
+            size: 20
+            wrapMode: Text.NoWrap
+            horizontalAlignment: Text.AlignLeft
             color: "#5b4a1f"
         }
 

@@ -18,7 +18,7 @@ Text {
     // moment when a change of language has reached the font and not yet the
     // text: a font asked to shape a script it lacks warns at every size.
     font.family: lang === "hi" || /[\u0900-\u097F]/.test(text) ? "Noto Sans Devanagari"
-               : lang === "ur" ? "Noto Nastaliq Urdu" : "Noto Sans"
+               : lang === "ur" || /[\u0600-\u06FF]/.test(text) ? "Noto Nastaliq Urdu" : "Noto Sans"
     font.pixelSize: fit.pixelSize
     lineHeightMode: Text.FixedHeight
     lineHeight: fit.lineHeight
@@ -30,6 +30,8 @@ Text {
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     wrapMode: Text.WordWrap
+    // Measured as it is drawn: as plain text.
+    textFormat: Text.PlainText
     LayoutMirroring.enabled: Captions.isRightToLeft(lang)
 
     CaptionLayout {

@@ -25,9 +25,8 @@ Item {
         x: 16; y: 96; width: parent.width - 32; height: parent.height - 96
         // One paragraph a line of the caption, a blank line between them, and
         // the whole made smaller where a language's script runs longer.
-        textFormat: Text.StyledText
-        text: Captions.text(page.textKey, page.lang).split("\n")
-              .map(p => p.replace(/&/g, "&amp;").replace(/</g, "&lt;")).join("<br><br>")
+        textFormat: Text.PlainText
+        text: Captions.text(page.textKey, page.lang).split("\n").join("\n\n")
         size: 29
         // Mirrored to the right for Urdu by the caption itself.
         horizontalAlignment: Text.AlignLeft

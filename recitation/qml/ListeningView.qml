@@ -161,14 +161,14 @@ Item {
                     lang: view.lang
                     enabled: view.listening !== null && view.listening.reciting
                     opacity: enabled ? 1 : 0.5
-                    width: 250; height: 72
+                    width: 250; height: view.lang === "ur" ? 100 : 72
                     onTapped: view.tap(objectName)
                 }
                 StageButton {
                     objectName: "listeningClose"
                     captionKey: "listeningClose"
                     lang: view.lang
-                    width: 250; height: 72
+                    width: 250; height: view.lang === "ur" ? 100 : 72
                     onTapped: view.tap(objectName)
                 }
             }
@@ -191,15 +191,11 @@ Item {
         Accessible.checked: chosen
         Accessible.name: label.text
         Accessible.onPressAction: choice.tapped()
-        Text {
+        Caption {
             id: label
             anchors.fill: parent
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 14
-            font.pixelSize: 26
-            font.family: "Noto Sans"
+            size: 26
+            wrapMode: Text.NoWrap
             color: choice.chosen ? "white" : "#1d2a24"
         }
         MouseArea { id: area; anchors.fill: parent; onClicked: choice.tapped() }

@@ -44,7 +44,8 @@ Item {
             objectName: "btnClose"
             captionKey: "legendClose"
             lang: view.lang
-            x: 490; y: 24; width: 172; height: 72
+            // Nastaliq stacks the letters of "close": Urdu takes the title's height.
+            x: 490; width: 172; height: lang === "ur" ? 100 : 72; y: 16 + (96 - height) / 2
             onTapped: view.legend.tap(objectName)
         }
 
