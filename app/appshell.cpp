@@ -96,6 +96,8 @@ void AppShell::onFrameTick()
     case Stage::Constructed:
         m_stage = Stage::Initialising;
         initialisationState();
+        // The start screen need not wait a frame for its tick.
+        m_services.clock->tickSoon();
         break;
     case Stage::Initialising:
         m_stage = Stage::Running;
