@@ -12,10 +12,12 @@ namespace tarvelo {
 
 namespace {
 
-// One laid-out line: its ink relative to its own top, its natural height.
+// One laid-out line: its ink and each letter's, relative to its own top;
+// its natural height.
 struct Line
 {
     QRectF ink;
+    std::vector<QRectF> letters;
     double height = 0;
 };
 
@@ -38,15 +40,17 @@ std::vector<Line> layOut(const QString &text, const QFont &font, double width, b
     std::vector<Line> lines;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
-        Line measured{{}, line.height()};
+        Line measured{{}, {}, line.height()};
         for (const QGlyphRun &run : line.glyphRuns()) {
             const QRawFont raw = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             for (qsizetype g = 0; g < glyphs.size(); ++g) {
                 const QRectF box = raw.boundingRect(glyphs[g]).translated(positions[g]);
-                if (!box.isEmpty())
-                    measured.ink = measured.ink.united(box);
+                if (box.isEmpty())
+                    continue;
+                measured.ink = measured.ink.united(box);
+                measured.letters.push_back(box);
             }
         }
         lines.push_back(measured);
@@ -54,8 +58,11 @@ std::vector<Line> layOut(const QString &text, const QFont &font, double width, b
     return lines;
 }
 
-// The distance between line tops that keeps gap between the lowest ink of a
-// line and the highest ink of the next line that has any.
+// The distance between line tops that keeps gap between every letter of a
+// line and every letter of the next line that has any, where the two stand
+// over one another. Nastaliq's tall strokes and deep tails rise and fall at
+// a few places of a line only: lines spaced by their whole ink would stand
+// twice as far apart as their letters need.
 double pitchFor(const std::vector<Line> &lines, double gap)
 {
     double pitch = 0;
@@ -65,7 +72,10 @@ double pitchFor(const std::vector<Line> &lines, double gap)
         for (size_t j = i + 1; j < lines.size(); ++j) {
             if (lines[j].ink.isEmpty())
                 continue;
-            pitch = std::max(pitch, (lines[i].ink.bottom() + gap - lines[j].ink.top()) / double(j - i));
+            for (const QRectF &above : lines[i].letters)
+                for (const QRectF &below : lines[j].letters)
+                    if (above.left() - gap < below.right() && below.left() < above.right() + gap)
+                        pitch = std::max(pitch, (above.bottom() + gap - below.top()) / double(j - i));
             break;
         }
     }
@@ -79,12 +89,12 @@ CaptionFit placed(const CaptionRequest &r, int px, const std::vector<Line> &line
     fit.lines = int(lines.size());
     if (lines.empty())
         return fit;
-    // Lines as close as their ink allows with a clear gap, but no further
-    // apart than the font's own line box, which suits Latin letters.
+    // Lines as close as their letters allow with a clear gap, but no further
+    // apart than the font's own line box: Latin letters fill theirs, and where
+    // a tall stroke of Nastaliq meets a tail of the line above, the line box
+    // is what the font's makers allowed for.
     const double natural = lines.front().height;
-    fit.lineHeight = lines.size() == 1
-                         ? natural
-                         : std::max(pitchFor(lines, 0.15 * px), std::min(natural, pitchFor(lines, 0.35 * px)));
+    fit.lineHeight = lines.size() == 1 ? natural : std::min(natural, pitchFor(lines, 0.35 * px));
     for (size_t i = 0; i < lines.size(); ++i)
         if (!lines[i].ink.isEmpty())
             fit.ink = fit.ink.united(lines[i].ink.translated(0, double(i) * fit.lineHeight));
@@ -106,20 +116,16 @@ CaptionFit placed(const CaptionRequest &r, int px, const std::vector<Line> &line
     fit.leftPadding = m + dx;
     fit.rightPadding = m - dx;
 
-    // Down: the ink's top at the margin, or the ink centred.
-    if (r.alignment & Qt::AlignTop) {
-        fit.topPadding = m - fit.ink.top();
-    } else {
-        const double blockTop = (height - fit.ink.height()) / 2 - fit.ink.top();
-        const double shift = blockTop - (height - content) / 2;
-        fit.topPadding = std::max(0.0, 2 * shift);
-        fit.bottomPadding = std::max(0.0, -2 * shift);
-    }
-    const double top = (r.alignment & Qt::AlignTop) ? fit.topPadding
-                                                    : fit.topPadding
-                                                          + (height - fit.topPadding - fit.bottomPadding - content) / 2;
-    fit.ink.translate(fit.leftPadding, top);
-    const QRectF room(m, m, r.box.width() - 2 * m, height - 2 * m);
+    // Down, the text set from the top of its box: the ink's top at the margin
+    // or the ink centred; a box that grows with its caption ends at the
+    // margin below the ink (and a unit more: the text item rounds its height).
+    const bool grows = height <= 0;
+    const double inkTop = grows || (r.alignment & Qt::AlignTop) ? m : (height - fit.ink.height()) / 2;
+    fit.topPadding = inkTop - fit.ink.top();
+    if (grows)
+        fit.bottomPadding = fit.ink.bottom() + m + 1 - content;
+    fit.ink.translate(fit.leftPadding, fit.topPadding);
+    const QRectF room(m, m, r.box.width() - 2 * m, grows ? fit.ink.height() : height - 2 * m);
     fit.fits = fit.ink.isEmpty() || room.adjusted(-0.01, -0.01, 0.01, 0.01).contains(fit.ink);
     return fit;
 }
@@ -139,6 +145,7 @@ CaptionFit largestFit(const CaptionRequest &request)
         const std::vector<Line> lines
             = layOut(request.text, font, request.box.width() - 2 * request.margin, request.wraps, request.alignment);
         fit = placed(request, px, lines);
+        fit.wrapped = request.wraps;
         if (fit.fits)
             return fit;
     }

@@ -19,12 +19,14 @@ struct CaptionRequest
     // smallest size tried.
     int wanted = 30;
     int floor = 10;
+    // A box of no height grows with the caption: only its width binds.
     QSizeF box;
     double margin = kCaptionMargin;
     // Whether the caption may wrap at spaces (and breaks at '\n').
     bool wraps = false;
     // Horizontal: Qt::AlignLeft, AlignRight or AlignHCenter (the effective
-    // alignment, after mirroring); vertical: AlignTop or AlignVCenter.
+    // alignment, after mirroring); vertical: AlignTop or AlignVCenter, where
+    // the ink goes (the text itself is set from the top).
     Qt::Alignment alignment = Qt::AlignCenter;
 };
 
@@ -34,8 +36,8 @@ struct CaptionRequest
 // or centring by the line box draws Urdu too small and Hindi too high.
 //
 // The caption draws as it was measured when its text is set at pixelSize, on
-// lines lineHeight apart (a fixed line height), wrapped as asked, with the
-// paddings given and its own alignment.
+// lines lineHeight apart (a fixed line height), wrapped as asked, from the top
+// of its box, with the paddings given and its own horizontal alignment.
 struct CaptionFit
 {
     int pixelSize = 0;
@@ -45,6 +47,9 @@ struct CaptionFit
     QRectF ink;
     double lineHeight = 0;
     int lines = 0;
+    // Whether it is set wrapped at spaces (else on one line, or broken only
+    // at '\n').
+    bool wrapped = false;
     double topPadding = 0;
     double bottomPadding = 0;
     double leftPadding = 0;

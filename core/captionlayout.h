@@ -37,6 +37,7 @@ class CaptionLayout : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool fits READ fits NOTIFY fitChanged)
     Q_PROPERTY(double lineHeight READ lineHeight NOTIFY fitChanged)
     Q_PROPERTY(int lines READ lines NOTIFY fitChanged)
+    Q_PROPERTY(bool wrapped READ wrapped NOTIFY fitChanged)
     Q_PROPERTY(double topPadding READ topPadding NOTIFY fitChanged)
     Q_PROPERTY(double bottomPadding READ bottomPadding NOTIFY fitChanged)
     Q_PROPERTY(double leftPadding READ leftPadding NOTIFY fitChanged)
@@ -59,6 +60,7 @@ public:
     bool fits() const { return fit().fits; }
     double lineHeight() const { return fit().lineHeight; }
     int lines() const { return fit().lines; }
+    bool wrapped() const { return fit().wrapped; }
     double topPadding() const { return fit().topPadding; }
     double bottomPadding() const { return fit().bottomPadding; }
     double leftPadding() const { return fit().leftPadding; }

@@ -92,7 +92,7 @@ Item {
             lang: credits.screen ? credits.screen.txt.variant : "en"
             size: 25
             horizontalAlignment: Captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
-            verticalAlignment: Text.AlignTop
+            inkAlignment: Text.AlignTop
         }
     }
 

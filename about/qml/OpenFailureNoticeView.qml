@@ -21,6 +21,7 @@ Rectangle {
     Caption {
         id: label
         x: 24; y: 18; width: parent.width - 48
+        growsWithText: true
         key: toast.notice ? toast.notice.captionKey : ""
         lang: toast.lang
         color: "#f7f1e3"

@@ -60,11 +60,13 @@ Item {
         Rectangle {
             x: 22; y: 16; width: 56; height: 40; radius: 10
             color: "white"
-            Text {
-                anchors.centerIn: parent
+            Caption {
+                anchors.fill: parent
                 text: "\u25B6"
+                family: "Noto Sans"
+                size: 24
+                wraps: false
                 color: "#c4302b"
-                font.pixelSize: 24
             }
         }
     }

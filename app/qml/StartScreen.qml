@@ -18,12 +18,12 @@ Item {
         objectName: "mcTitle"
         x: 50; y: 150; width: 650; height: 330
 
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: -20
+        Caption {
+            y: -20; width: parent.width; height: 240
             text: "تارفيلو"
-            font.family: "Amiri Quran"
-            font.pixelSize: 110
+            family: "Amiri Quran"
+            size: 110
+            wraps: false
             color: "#f3d98b"
         }
         Caption {

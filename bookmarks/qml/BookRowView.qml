@@ -32,18 +32,21 @@ Item {
             Caption {
                 key: "pageWord"
                 lang: root.lang
-                height: parent.height
+                width: 110; height: parent.height
                 size: 34
+                wraps: false
+                horizontalAlignment: Text.AlignLeft
+                LayoutMirroring.enabled: false
             }
-            Text {
+            Caption {
                 objectName: "txtPageNumber"
                 text: root.row ? root.row.txtPageNumber : ""
-                height: parent.height
-                verticalAlignment: Text.AlignVCenter
-                font.family: "Noto Sans"
-                font.pixelSize: 40
+                width: 100; height: parent.height
+                family: "Noto Sans"
+                size: 40
                 font.bold: true
-                color: "#1d2a24"
+                wraps: false
+                horizontalAlignment: Text.AlignLeft
             }
         }
 
@@ -55,7 +58,7 @@ Item {
             textFormat: Text.PlainText
             lang: root.lang
             size: 20
-            wrapMode: Text.NoWrap
+            wraps: false
             horizontalAlignment: Text.AlignLeft
             color: "#5b4a1f"
         }

@@ -56,15 +56,13 @@ Item {
                 Accessible.name: name.text
                 Accessible.onPressAction: menuView.book.tap(objectName)
 
-                Text {
+                Caption {
                     objectName: "mcArabicName"
-                    x: 10; y: 0; width: parent.width - 20; height: 62
+                    x: 10; y: 0; width: parent.width - 20; height: 64
                     text: button.modelData.arabicName
-                    font.family: "Amiri Quran"
-                    font.pixelSize: 38
-                    color: "#1d2a24"
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
+                    family: "Amiri Quran"
+                    size: 38
+                    wraps: false
                 }
                 Caption {
                     id: name

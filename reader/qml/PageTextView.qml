@@ -30,6 +30,6 @@ Item {
         size: 29
         // Mirrored to the right for Urdu by the caption itself.
         horizontalAlignment: Text.AlignLeft
-        verticalAlignment: Text.AlignTop
+        inkAlignment: Text.AlignTop
     }
 }

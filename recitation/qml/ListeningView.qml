@@ -161,14 +161,15 @@ Item {
                     lang: view.lang
                     enabled: view.listening !== null && view.listening.reciting
                     opacity: enabled ? 1 : 0.5
-                    width: 250; height: view.lang === "ur" ? 100 : 72
+                    // Nastaliq stacks the letters of "close" about 95 units high.
+                    width: 250; height: view.lang === "ur" ? 116 : 72
                     onTapped: view.tap(objectName)
                 }
                 StageButton {
                     objectName: "listeningClose"
                     captionKey: "listeningClose"
                     lang: view.lang
-                    width: 250; height: view.lang === "ur" ? 100 : 72
+                    width: 250; height: view.lang === "ur" ? 116 : 72
                     onTapped: view.tap(objectName)
                 }
             }
@@ -195,7 +196,7 @@ Item {
             id: label
             anchors.fill: parent
             size: 26
-            wrapMode: Text.NoWrap
+            wraps: false
             color: choice.chosen ? "white" : "#1d2a24"
         }
         MouseArea { id: area; anchors.fill: parent; onClicked: choice.tapped() }

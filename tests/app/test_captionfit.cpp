@@ -21,6 +21,8 @@ private slots:
     void captionsFitTheirBoxByTheirInk_data();
     void captionsFitTheirBoxByTheirInk();
     void nastaliqIsNotDrawnAtHalfSize();
+    void wrappedCaptionsAreSpacedByTheirInk_data();
+    void wrappedCaptionsAreSpacedByTheirInk();
     void loneMarksSitOnADottedCircle_data();
     void loneMarksSitOnADottedCircle();
 };
@@ -97,6 +99,51 @@ void TestCaptionFit::nastaliqIsNotDrawnAtHalfSize()
     const CaptionFit fit = fitCaption(request);
     QVERIFY(fit.fits);
     QVERIFY(fit.pixelSize > 30);
+}
+
+void TestCaptionFit::wrappedCaptionsAreSpacedByTheirInk_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QSizeF>("box");
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<int>("alignment");
+    // Long texts in boxes of their screens: the About text, a legend
+    // description, the donation's bank line.
+    QTest::newRow("About") << "txt" << QSizeF(618, 328) << 25 << int(Qt::AlignLeft | Qt::AlignTop);
+    QTest::newRow("bank line") << "bankDetails" << QSizeF(600, 100) << 22 << int(Qt::AlignCenter);
+}
+
+void TestCaptionFit::wrappedCaptionsAreSpacedByTheirInk()
+{
+    QFETCH(QString, key);
+    QFETCH(QSizeF, box);
+    QFETCH(int, wanted);
+    QFETCH(int, alignment);
+    Captions captions;
+    QVERIFY(captions.load(QStringLiteral(TARVELO_TEST_DATA "/../../content/captions/captions.json")));
+    const auto fitIn = [&](const QString &lang) {
+        CaptionRequest request;
+        request.text = captions.text(key, lang);
+        request.family = Captions::fontFamily(lang);
+        request.wanted = wanted;
+        request.box = box;
+        request.wraps = true;
+        // Urdu is mirrored: its lines start on the right.
+        request.alignment = Qt::Alignment(alignment);
+        if (lang == QLatin1String("ur") && (alignment & Qt::AlignLeft))
+            request.alignment = (request.alignment & ~Qt::AlignLeft) | Qt::AlignRight;
+        return fitCaption(request);
+    };
+    const CaptionFit english = fitIn(QStringLiteral("en"));
+    for (const QString &lang : {QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")}) {
+        const CaptionFit fit = fitIn(lang);
+        const QString where = QStringLiteral("%1 in %2: %3 px on %4 lines %5 apart, ink %6,%7 %8x%9").arg(key, lang)
+                                  .arg(fit.pixelSize).arg(fit.lines).arg(fit.lineHeight)
+                                  .arg(fit.ink.x()).arg(fit.ink.y()).arg(fit.ink.width()).arg(fit.ink.height());
+        QVERIFY2(fit.fits, qPrintable(where));
+        QVERIFY2(fit.lines > 1, qPrintable(where));
+        QVERIFY2(fit.pixelSize >= english.pixelSize, qPrintable(where));
+    }
 }
 
 void TestCaptionFit::loneMarksSitOnADottedCircle_data()

@@ -87,39 +87,28 @@ struct StillToMend
     const char *path;
 };
 const StillToMend kStillToMend[] = {
-    // Texts that size themselves, or whose ink reaches their own edges.
-    {"", "/txtLabel"},           // the more-apps tiles: shrink by their line box
-    {"", "/mcArabicName"},       // contents: the Arabic names touch their foot
-    {"", "/txtPage"},            // the page number in its button
-    {"", "/txtPageNumber"},      // bookmark rows
-    {"", "/txtHeaderArabic"},    // the running header's Arabic name
-    {"", "play/mcTitle/"},       // the start screen's Arabic title
-    {"", "mcVerseSheet/"},       // the verse sheet's texts, sized by their text
-    {"", "mcPageDialog/"},       // the "/" between the page fields
-    {"", "btnYoutube/"},
-    {"ur", "/bookListTitle"},
-    // Notices size their own height by their text; the fit needs a box.
-    {"", "saveNotice/"},
-    {"", "shareNotice/"},
     // Urdu and Hindi captions still set smaller than the English ones: their
-    // boxes are too small for the height of Nastaliq or the length of Hindi.
-    {"ur", "/mcColors/"},
-    {"ur", "/btnHelp/"},
-    {"ur", "/mcLoop/"},
-    {"hi", "/mcLoop/"},
+    // boxes are too low for Nastaliq's stacked letters or too short for the
+    // longer Hindi and Urdu wording.
+    {"ur", "mcWinBookList/"},
     {"ur", "mcIdgaamWale/"},
     {"hi", "mcIdgaamWale/"},
-    {"", "/promo"},
-    {"ur", "mcEnd/"},
-    {"ur", "ratingDialog/"},
-    {"ur", "/mcChapterName"},
-    {"ur", "play/langLabel"},
-    {"ur", "/otherApps"},
-    {"ur", "mcPageDialog/"},
-    {"ur", "mcListening/"},
-    {"ur", "mcWinBookList/"},
     {"ur", "CreditsScreen/"},
     {"hi", "CreditsScreen/pic1/"},
+    {"ur", "btnYoutube/"},
+    {"", "/promo"},
+    {"hi", "saveNotice/"},
+    {"hi", "shareNotice/"},
+    {"ur", "/mcColors/"},
+    {"ur", "/mcLoop/"},
+    {"hi", "/mcLoop/"},
+    {"ur", "mcEnd/"},
+    {"ur", "/mcChapterName"},
+    {"ur", "mcListening/"},
+    {"ur", "mcPageDialog/"},
+    {"ur", "/otherApps"},
+    {"ur", "play/langLabel"},
+    {"ur", "ratingDialog/"},
 };
 
 bool stillToMend(const QString &lang, const QString &path)

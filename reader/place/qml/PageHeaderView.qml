@@ -18,18 +18,18 @@ Rectangle {
     // Paper colour: the header interrupts the frame's gold line.
     color: "#fffaf0"
 
-    Text {
+    Caption {
         id: arabic
         objectName: "txtHeaderArabic"
         anchors.right: parent.right
-        anchors.rightMargin: 6
-        anchors.verticalCenter: parent.verticalCenter
-        // Clear of the frame above and below the ink of its tall letters.
-        topPadding: 4
-        bottomPadding: 4
+        // As wide as the name needs, the rest left to the verses.
+        width: Math.min(150, nameWidth.advanceWidth + 16); height: parent.height
+        TextMetrics { id: nameWidth; font.family: "Amiri Quran"; font.pixelSize: 26; text: arabic.text }
         text: header.model ? header.model.arabicName : ""
-        font.family: "Amiri Quran"
-        font.pixelSize: 24
+        family: "Amiri Quran"
+        size: 26
+        wraps: false
+        horizontalAlignment: Text.AlignRight
         color: "#1f5c45"
     }
 
@@ -47,7 +47,7 @@ Rectangle {
         textFormat: Text.PlainText
         lang: header.lang
         size: 21
-        wrapMode: Text.NoWrap
+        wraps: false
         color: "#5b4a1f"
     }
 
@@ -60,7 +60,7 @@ Rectangle {
         textFormat: Text.PlainText
         lang: header.lang
         size: 21
-        wrapMode: Text.NoWrap
+        wraps: false
         color: "#5b4a1f"
     }
 }
