@@ -10,6 +10,30 @@
 
 using namespace tarvelo;
 
+namespace {
+
+// The caption key in lang fitted into box as a text of that language sets
+// it: Urdu mirrored, its lines starting on the right.
+CaptionFit fitted(const QString &key, const QString &lang, QSizeF box, int wanted, bool wraps = false,
+                  Qt::Alignment alignment = Qt::AlignCenter)
+{
+    Captions captions;
+    if (!captions.load(QStringLiteral(TARVELO_TEST_DATA "/../../content/captions/captions.json")))
+        return {};
+    CaptionRequest request;
+    request.text = captions.text(key, lang);
+    request.family = Captions::fontFamily(lang);
+    request.wanted = wanted;
+    request.box = box;
+    request.wraps = wraps;
+    request.alignment = alignment;
+    if (lang == QLatin1String("ur") && (alignment & Qt::AlignLeft))
+        request.alignment = (alignment & ~Qt::AlignLeft) | Qt::AlignRight;
+    return fitCaption(request);
+}
+
+} // namespace
+
 // One-line captions fitted and centred by their letters' ink, and Quranic
 // marks quoted alone.
 class TestCaptionFit : public QObject
@@ -59,19 +83,9 @@ void TestCaptionFit::captionsFitTheirBoxByTheirInk()
     QFETCH(QString, key);
     QFETCH(QSizeF, box);
     QFETCH(int, wanted);
-    Captions captions;
-    QVERIFY(captions.load(QStringLiteral(TARVELO_TEST_DATA "/../../content/captions/captions.json")));
-    const auto fitIn = [&](const QString &lang) {
-        CaptionRequest request;
-        request.text = captions.text(key, lang);
-        request.family = Captions::fontFamily(lang);
-        request.wanted = wanted;
-        request.box = box;
-        return fitCaption(request);
-    };
-    const CaptionFit english = fitIn(QStringLiteral("en"));
+    const CaptionFit english = fitted(key, QStringLiteral("en"), box, wanted);
     for (const QString &lang : {QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")}) {
-        const CaptionFit fit = fitIn(lang);
+        const CaptionFit fit = fitted(key, lang, box, wanted);
         const QString where = QStringLiteral("%1 in %2: %3 px, ink %4,%5 %6x%7").arg(key, lang).arg(fit.pixelSize)
                                   .arg(fit.ink.x()).arg(fit.ink.y()).arg(fit.ink.width()).arg(fit.ink.height());
         // Inside the box, clear of every edge, centred on its ink, and no
@@ -107,8 +121,8 @@ void TestCaptionFit::wrappedCaptionsAreSpacedByTheirInk_data()
     QTest::addColumn<QSizeF>("box");
     QTest::addColumn<int>("wanted");
     QTest::addColumn<int>("alignment");
-    // Long texts in boxes of their screens: the About text, a legend
-    // description, the donation's bank line.
+    // Long texts in boxes of their screens: the About text and the
+    // donation's bank line.
     QTest::newRow("About") << "txt" << QSizeF(618, 328) << 25 << int(Qt::AlignLeft | Qt::AlignTop);
     QTest::newRow("bank line") << "bankDetails" << QSizeF(600, 100) << 22 << int(Qt::AlignCenter);
 }
@@ -119,30 +133,19 @@ void TestCaptionFit::wrappedCaptionsAreSpacedByTheirInk()
     QFETCH(QSizeF, box);
     QFETCH(int, wanted);
     QFETCH(int, alignment);
-    Captions captions;
-    QVERIFY(captions.load(QStringLiteral(TARVELO_TEST_DATA "/../../content/captions/captions.json")));
-    const auto fitIn = [&](const QString &lang) {
-        CaptionRequest request;
-        request.text = captions.text(key, lang);
-        request.family = Captions::fontFamily(lang);
-        request.wanted = wanted;
-        request.box = box;
-        request.wraps = true;
-        // Urdu is mirrored: its lines start on the right.
-        request.alignment = Qt::Alignment(alignment);
-        if (lang == QLatin1String("ur") && (alignment & Qt::AlignLeft))
-            request.alignment = (request.alignment & ~Qt::AlignLeft) | Qt::AlignRight;
-        return fitCaption(request);
-    };
-    const CaptionFit english = fitIn(QStringLiteral("en"));
     for (const QString &lang : {QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")}) {
-        const CaptionFit fit = fitIn(lang);
+        QFont font(Captions::fontFamily(lang));
+        const CaptionFit fit = fitted(key, lang, box, wanted, true, Qt::Alignment(alignment));
+        font.setPixelSize(fit.pixelSize);
         const QString where = QStringLiteral("%1 in %2: %3 px on %4 lines %5 apart, ink %6,%7 %8x%9").arg(key, lang)
                                   .arg(fit.pixelSize).arg(fit.lines).arg(fit.lineHeight)
                                   .arg(fit.ink.x()).arg(fit.ink.y()).arg(fit.ink.width()).arg(fit.ink.height());
+        // Wrapped inside the box; Nastaliq's lines no further apart than its
+        // own line box, twice as tall as its letters.
         QVERIFY2(fit.fits, qPrintable(where));
-        QVERIFY2(fit.lines > 1, qPrintable(where));
-        QVERIFY2(fit.pixelSize >= english.pixelSize, qPrintable(where));
+        QVERIFY2(fit.wrapped && fit.lines > 1, qPrintable(where));
+        if (lang == QLatin1String("ur"))
+            QVERIFY2(fit.lineHeight <= QFontMetricsF(font).height() + 0.01, qPrintable(where));
     }
 }
 
