@@ -218,6 +218,7 @@ bool Application::start()
     useInterfaceText();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_shell->setUpEngine(*m_engine);
+    m_captions->setUpEngine(*m_engine);
     // The app's QML modules live in the resources under /qt/qml.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Tarvelo/qml/Main.qml")));

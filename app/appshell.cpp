@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/constants.h"
 #include "core/engineappstate.h"
+#include "core/engineobjects.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "platform/platform.h"
@@ -15,7 +16,6 @@
 #include "reader/readernavigation.h"
 #include "reader/touchtool.h"
 
-#include <QJSEngine>
 #include <QJsonValue>
 #include <QQmlEngine>
 
@@ -31,15 +31,12 @@ const QString kMain = QStringLiteral("main");
 
 AppShell *AppShell::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *shell = engine->property(kEngineShell).value<AppShell *>();
-    // The composition root owns the shell; the engine must not delete it.
-    QJSEngine::setObjectOwnership(shell, QJSEngine::CppOwnership);
-    return shell;
+    return qobject_cast<AppShell *>(lentToEngine(engine, kEngineShell));
 }
 
 void AppShell::setUpEngine(QQmlEngine &engine)
 {
-    engine.setProperty(kEngineShell, QVariant::fromValue(this));
+    lendToEngine(engine, kEngineShell, this);
     setEngineAppState(engine, &m_state);
 }
 
@@ -99,6 +96,8 @@ void AppShell::onFrameTick()
     case Stage::Constructed:
         m_stage = Stage::Initialising;
         initialisationState();
+        // The start screen need not wait a frame for its tick.
+        m_services.clock->tickSoon();
         break;
     case Stage::Initialising:
         m_stage = Stage::Running;

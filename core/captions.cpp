@@ -1,6 +1,8 @@
 #include "captions.h"
 
 #include "core/captionfit.h"
+#include "core/captionsforqml.h"
+#include "core/engineobjects.h"
 #include "core/interfacetext.h"
 
 #include <QFile>
@@ -11,9 +13,24 @@
 
 namespace tarvelo {
 
+namespace {
+// The engine's name for the captions its QML sees.
+constexpr char kEngineCaptions[] = "tarveloCaptions";
+} // namespace
+
 Captions::Captions(QObject *parent)
     : QObject(parent)
 {
+}
+
+void Captions::setUpEngine(QQmlEngine &engine)
+{
+    lendToEngine(engine, kEngineCaptions, this);
+}
+
+Captions *CaptionsForQml::create(QQmlEngine *engine, QJSEngine *)
+{
+    return qobject_cast<Captions *>(lentToEngine(engine, kEngineCaptions));
 }
 
 bool Captions::load(const QString &path)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QQmlEngine;
+
 namespace tarvelo {
 
 // Every caption of the interface in its three languages, read from the
@@ -14,6 +16,8 @@ class Captions : public QObject
     Q_OBJECT
 public:
     explicit Captions(QObject *parent = nullptr);
+    // Makes these the captions `engine`'s QML sees as its `Captions` singleton.
+    void setUpEngine(QQmlEngine &engine);
     // Loads a captions file; false when it cannot be read or parsed.
     bool load(const QString &path);
 

@@ -76,6 +76,16 @@ void AppClock::setTicksOnDemand(bool onDemand)
     arm();
 }
 
+void AppClock::tickSoon()
+{
+    if (m_mode != Mode::Real || !m_elapsed.isValid())
+        return;
+    catchUp();
+    // Asked from a tick, the running step delivers it before it ends.
+    m_nextFrameMs = std::min(m_nextFrameMs, m_nowMs);
+    arm();
+}
+
 void AppClock::changeNeeds(ClockNeed::Kind kind, int delta)
 {
     // A need set now counts from now: time that passed at rest is taken first.

@@ -92,6 +92,11 @@ public:
     // Real time: starts the pump. Virtual clocks ignore it.
     void start();
 
+    // Real time: the next display tick comes at once instead of at its place
+    // on the grid (the ticks after it keep theirs), for a step that should not
+    // wait a frame. Virtual time keeps every tick in its place.
+    void tickSoon();
+
     // Whether frame ticks run only while a ClockNeed asks for them.
     void setTicksOnDemand(bool onDemand);
     bool ticksOnDemand() const { return m_onDemand; }

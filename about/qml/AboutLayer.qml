@@ -1,22 +1,26 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.About
 
 // Everything of the about subsystem that lies over the whole stage: the
 // donation popup of the last page, the credits screen while one is open, the
 // notice that tells where a shared picture went and the desktop's rating
 // dialog.
 Item {
-    id: layer
+    id: about
     anchors.fill: parent
+    property var book: null
+    // The screen in view, and the credits screen while one is open.
+    property string screen
+    property CreditsScreen creditsScreen: null
 
     // A fresh view for each popup, so that the choices start as the content
     // places them whenever the reader is entered again.
     Loader {
         id: donation
         anchors.fill: parent
-        readonly property var book: AppShell.pageBook
+        readonly property var book: about.book
         readonly property DonationPopup popup: book !== null ? book.element("mcPopup") : null
-        visible: AppShell.screen === "main" && popup !== null && popup.visible
+        visible: about.screen === "main" && popup !== null && popup.visible
                  && book.pageElements.indexOf("mcPopup") >= 0
         // By file, so that the view and the controls it uses load only when
         // the popup is placed.
@@ -33,9 +37,9 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: AppShell.creditsScreen !== null
+        active: about.creditsScreen !== null
         sourceComponent: CreditsView {
-            screen: AppShell.creditsScreen
+            screen: about.creditsScreen
         }
     }
 

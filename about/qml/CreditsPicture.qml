@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // One of the about screen's two pictures, drawn here: 1 shows a verse being
 // recited from a tap, 2 the colours of the tajweed rules. Its caption is in

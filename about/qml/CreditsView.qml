@@ -1,5 +1,6 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.About
 
 // The about screen over the reader: heading, two pictures, the body text and
 // six buttons. A tap on the background, the heading or a picture closes it.
@@ -12,7 +13,7 @@ Item {
     opacity: screen ? screen.opacity : 0
 
     Accessible.role: Accessible.Dialog
-    Accessible.name: AppShell.captions.text("mcHead", screen ? screen.mcHead.variant : "en")
+    Accessible.name: Captions.text("mcHead", screen ? screen.mcHead.variant : "en")
 
     // A press and a release on the same area is a tap, however far the
     // pointer moved in between; nothing may steal the press on the way.
@@ -91,7 +92,7 @@ Item {
             lang: credits.screen ? credits.screen.txt.variant : "en"
             font.pixelSize: 25
             lineHeight: 1.15
-            horizontalAlignment: AppShell.captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
+            horizontalAlignment: Captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
             verticalAlignment: Text.AlignTop
             fontSizeMode: Text.Fit
             minimumPixelSize: 16

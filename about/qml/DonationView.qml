@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.About
 
 // The donation popup: six amounts in one radio group, donate and close.
 Item {
@@ -9,7 +10,7 @@ Item {
     property DonationPopup popup
 
     Accessible.role: Accessible.Dialog
-    Accessible.name: AppShell.captions.text("mcDonate", popup ? popup.mcDonate.variant : "en")
+    Accessible.name: Captions.text("mcDonate", popup ? popup.mcDonate.variant : "en")
 
     // Nothing under the popup reacts while it is open.
     Rectangle {

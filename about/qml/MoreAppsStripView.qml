@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.About
 
 // The more-apps strip: a 750 × 158 window (mcMask) onto a row of app icons
 // with their names. One pointer area feeds the strip's model, which tells a

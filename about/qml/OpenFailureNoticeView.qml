@@ -1,5 +1,6 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.About
 
 // A short notice near the bottom of the stage: an address could not be opened.
 Rectangle {

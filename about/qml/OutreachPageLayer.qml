@@ -1,5 +1,6 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.About
 
 // The outreach elements of the page book, on the pages whose content places
 // them: the more-apps strip and its heading at the foot of the contents page
@@ -8,7 +9,7 @@ import Tarvelo
 // lies over the whole stage (AboutLayer).
 Item {
     id: layer
-    readonly property var book: AppShell.pageBook
+    property var book: null
     function shows(name) { return book !== null && book.pageElements.indexOf(name) >= 0 }
     function element(name) { return book !== null ? book.element(name) : null }
 
@@ -77,7 +78,7 @@ Item {
         lang: layer.book ? layer.book.pageTexts.variant : "en"
         visible: layer.shows("otherApps") && otherApps !== null && otherApps.visible
         x: 24; y: 990; width: 702; height: 38
-        horizontalAlignment: AppShell.captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
+        horizontalAlignment: Captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
         font.pixelSize: 26
         font.bold: lang === "en"
         color: "#1f5c45"

@@ -1,5 +1,6 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.About
 
 // The three promotion buttons of the last page, each a card with the
 // promoted app's logo and name.

@@ -1,5 +1,7 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.Desktop
+import Tarvelo.About
 
 // The desktop's rating prompt: rate the app in its store now, or later.
 Item {
@@ -11,7 +13,7 @@ Item {
     visible: prompt !== null && prompt.promptVisible
 
     Accessible.role: Accessible.Dialog
-    Accessible.name: AppShell.captions.text("rateTitle", lang)
+    Accessible.name: Captions.text("rateTitle", lang)
 
     // Nothing under the dialog reacts while it is open.
     Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.About
 
 // A short notice near the bottom of the stage: the message is on the
 // clipboard and the picture is in the named folder.
@@ -23,7 +24,7 @@ Rectangle {
         x: 24; y: 18; width: parent.width - 48
         key: "shareNotice"
         lang: toast.lang
-        text: toast.visible ? AppShell.captions.text("shareNotice", toast.lang).arg("\u2068" + toast.notice.folder + "\u2069") : ""
+        text: toast.visible ? Captions.text("shareNotice", toast.lang).arg("\u2068" + toast.notice.folder + "\u2069") : ""
         color: "#f7f1e3"
         font.pixelSize: 24
     }

@@ -1,5 +1,8 @@
 import QtQuick
 import QtQuick.Window
+import Tarvelo.Core
+import Tarvelo.Reader
+import Tarvelo.About
 import Tarvelo
 
 Window {
@@ -53,7 +56,11 @@ Window {
             x: 560; y: 24; width: 160; height: 76
             onTapped: AppShell.tap(objectName)
         }
-        AboutLayer {}
+        AboutLayer {
+            book: AppShell.pageBook
+            screen: AppShell.screen
+            creditsScreen: AppShell.creditsScreen
+        }
 
         SaveNoticeView {}
 
@@ -61,6 +68,8 @@ Window {
             target: window.activeFocusItem
         }
 
-        TouchBlobs {}
+        TouchBlobs {
+            tool: AppShell.touchTool
+        }
     }
 }

@@ -1,5 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Tarvelo.Core
+import Tarvelo.Reader
+import Tarvelo.Aids
+import Tarvelo.Recitation
+import Tarvelo.Bookmarks
+import Tarvelo.Meaning
+import Tarvelo.About
 import Tarvelo
 
 Item {
@@ -14,6 +21,8 @@ Item {
     // contents menu). Its top band, y 124-200, is left to the page tools.
     PageView {
         x: 0; y: 110; width: 750; height: 1084
+        book: reader.book
+        stageScale: AppShell.stage.scale
     }
 
     // Top bar
@@ -32,7 +41,7 @@ Item {
             objectName: "btnPage"
             x: 300; y: 15; width: 150; height: 80
             color: "#f7f1e3"
-            Accessible.name: AppShell.captions.text("btnPage", AppShell.nextLabel.variant)
+            Accessible.name: Captions.text("btnPage", AppShell.nextLabel.variant)
             onTapped: AppShell.tap(objectName)
             Text {
                 objectName: "txtPage"
@@ -87,16 +96,17 @@ Item {
 
     // Views of the page book's shared elements and of other parts over the
     // page go here, one line each, e.g.
-    //     LoopSwitchView { visible: reader.shows("mcLoop") }
-    OutreachPageLayer { anchors.fill: parent }
-    BookmarksView { anchors.fill: parent }
-    ReadingAidsView { anchors.fill: parent }
-    LoopSwitchView { visible: reader.shows("mcLoop") }
-    PlayWholeView {}
-    ListeningView { toolShown: reader.shows("mcLoop") }
-    VerseSheetView {}
+    //     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
+    OutreachPageLayer { anchors.fill: parent; book: reader.book }
+    BookmarksView { anchors.fill: parent; book: reader.book }
+    ReadingAidsView { anchors.fill: parent; book: reader.book }
+    LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
+    PlayWholeView { book: reader.book }
+    ListeningView { book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant }
+    VerseSheetView { book: reader.book }
 
     PageDialogView {
         dialog: AppShell.navigation.pageDialog
+        book: reader.book
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Tarvelo
 import Tarvelo.Core
 
 // Settings stopped reaching the disk: one short notice near the top of the

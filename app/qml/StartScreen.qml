@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvelo.Core
 import Tarvelo
 
 Item {
@@ -78,7 +79,7 @@ Item {
         readonly property int page: AppShell.resume ? AppShell.resume.continuePage : 0
         visible: page > 1
         lang: AppShell.titleLabel.variant
-        caption.text: AppShell.captions.text("btnContinue", lang).replace("%1", page)
+        caption.text: Captions.text("btnContinue", lang).replace("%1", page)
         x: 175; y: 1040; width: 400; height: 100
         radius: 50
         onTapped: AppShell.tap(objectName)

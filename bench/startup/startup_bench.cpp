@@ -4,6 +4,10 @@
 // pairs, each run with a settings folder of its own, so every launch of the app
 // is a first launch; both report the moment of their frame themselves, so the
 // time a process takes to exit is not counted.
+//
+// TARVELO_BENCH_BEFORE=/path/to/other/tarvelo adds a second build of the app to
+// every round (floor, this build, that build, in turn first), so that a change
+// is measured against what came before it under the same load.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -73,14 +77,14 @@ Run runChild(const std::vector<std::string> &argv)
     return {double(presentedNs - startedNs) / 1e6, double(usage.ru_maxrss) / 1024.0};
 }
 
-std::vector<std::string> appCommand(const std::string &settingsDir)
+std::vector<std::string> appCommand(const std::string &app, const std::string &settingsDir)
 {
     static const std::string script = [] {
         const std::string path = std::filesystem::temp_directory_path() / "tarvelo-startup-bench.txt";
         std::ofstream(path) << "presented screen \"play\"\n";
         return path;
     }();
-    return {TARVELO_APP, "--settings-dir", settingsDir, "--script", script};
+    return {app, "--settings-dir", settingsDir, "--script", script};
 }
 
 struct Spread
@@ -96,41 +100,58 @@ Spread spread(std::vector<double> values)
     return {values.front(), median, values.back()};
 }
 
+// One program's runs.
+struct Runs
+{
+    std::vector<double> ms, miB;
+    void add(const Run &run)
+    {
+        ms.push_back(run.ms);
+        miB.push_back(run.peakMiB);
+    }
+};
+
 void BM_StartScreenAgainstFloor(benchmark::State &state)
 {
-    std::vector<double> floorMs, appMs, floorMiB, appMiB;
+    const char *before = std::getenv("TARVELO_BENCH_BEFORE");
+    // The programs of a round: the floor first, then the app builds.
+    std::vector<std::string> programs = {TARVELO_FLOOR_WINDOW, TARVELO_APP};
+    if (before && *before)
+        programs.push_back(before);
     for (auto _ : state) {
-        for (int pair = 0; pair < kPairs; ++pair) {
-            char folder[] = "/tmp/tarvelo-startup-XXXXXX";
-            if (!mkdtemp(folder))
-                std::abort();
-            // Alternate which of the pair goes first, so neither always runs warm.
-            Run app, floor;
-            if (pair % 2) {
-                app = runChild(appCommand(folder));
-                floor = runChild({TARVELO_FLOOR_WINDOW});
-            } else {
-                floor = runChild({TARVELO_FLOOR_WINDOW});
-                app = runChild(appCommand(folder));
+        std::vector<Runs> runs(programs.size());
+        for (int round = 0; round < kPairs; ++round) {
+            // Each program goes first in turn, so none always runs warm.
+            for (std::size_t k = 0; k < programs.size(); ++k) {
+                const std::size_t p = (k + std::size_t(round)) % programs.size();
+                if (p == 0) {
+                    runs[p].add(runChild({programs[p]}));
+                    continue;
+                }
+                char folder[] = "/tmp/tarvelo-startup-XXXXXX";
+                if (!mkdtemp(folder))
+                    std::abort();
+                runs[p].add(runChild(appCommand(programs[p], folder)));
+                std::filesystem::remove_all(folder);
             }
-            std::filesystem::remove_all(folder);
-            floorMs.push_back(floor.ms);
-            appMs.push_back(app.ms);
-            floorMiB.push_back(floor.peakMiB);
-            appMiB.push_back(app.peakMiB);
         }
-        const Spread f = spread(floorMs), a = spread(appMs), fm = spread(floorMiB), am = spread(appMiB);
+        const Spread f = spread(runs[0].ms), fm = spread(runs[0].miB);
+        const Spread a = spread(runs[1].ms), am = spread(runs[1].miB);
         state.SetIterationTime(a.median / 1000.0);
         state.counters["floor_ms"] = f.median;
         state.counters["app_ms"] = a.median;
         state.counters["wall_ratio"] = a.median / f.median;
         state.counters["memory_ratio"] = am.median / fm.median;
-        std::printf("%d interleaved pairs, fresh settings folder each run (min / median / max)\n"
-                    "  floor window  %7.1f / %7.1f / %7.1f ms   %6.1f / %6.1f / %6.1f MiB\n"
-                    "  start screen  %7.1f / %7.1f / %7.1f ms   %6.1f / %6.1f / %6.1f MiB\n"
-                    "  ratio of medians: wall %.2f (goal 1.5), peak memory %.2f (goal 1.2)\n",
-                    kPairs, f.min, f.median, f.max, fm.min, fm.median, fm.max, a.min, a.median, a.max, am.min,
-                    am.median, am.max, a.median / f.median, am.median / fm.median);
+        std::printf("%d interleaved rounds, fresh settings folder each run (min / median / max)\n"
+                    "  floor window  %7.1f / %7.1f / %7.1f ms   %6.1f / %6.1f / %6.1f MiB\n",
+                    kPairs, f.min, f.median, f.max, fm.min, fm.median, fm.max);
+        for (std::size_t p = 1; p < programs.size(); ++p) {
+            const Spread t = spread(runs[p].ms), m = spread(runs[p].miB);
+            std::printf("  %-12s  %7.1f / %7.1f / %7.1f ms   %6.1f / %6.1f / %6.1f MiB\n"
+                        "    ratio of medians: wall %.2f (goal 1.5), peak memory %.2f (goal 1.2)\n",
+                        p == 1 ? "start screen" : "before", t.min, t.median, t.max, m.min, m.median, m.max,
+                        t.median / f.median, m.median / fm.median);
+        }
     }
 }
 BENCHMARK(BM_StartScreenAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,5 +1,8 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.Reader
+import Tarvelo.Aids
+import Tarvelo.Bookmarks
 
 // The bookmark list window: a title bar with the close button, and the
 // kinetic list: the bar that bookmarks or un-bookmarks the page in view, then
@@ -7,18 +10,19 @@ import Tarvelo
 Item {
     id: view
     objectName: "mcWinBookList"
+    property var book: null
     property var bookMe: null
     property string lang: "en"
     readonly property var win: bookMe ? bookMe.mcWinBookList : null
 
     Accessible.role: Accessible.Dialog
-    Accessible.name: AppShell.captions.text("bookListTitle", lang)
+    Accessible.name: Captions.text("bookListTitle", lang)
 
     // The rows' names: page and chapter.
     PageSpeech {
         id: speech
-        book: AppShell.pageBook
-        captions: AppShell.captions
+        book: view.book
+        captions: Captions
         lang: view.lang
     }
 
@@ -123,12 +127,13 @@ Item {
                 width: 750
                 height: view.win ? view.win.contentHeight : 0
                 Accessible.role: Accessible.List
-                Accessible.name: AppShell.captions.text("bookListTitle", view.lang)
+                Accessible.name: Captions.text("bookListTitle", view.lang)
 
                 Repeater {
                     model: view.win ? view.win.rows : []
                     delegate: BookRowView {
                         required property var modelData
+                        book: view.book
                         row: modelData
                         lang: view.lang
                         Accessible.role: Accessible.ListItem

@@ -1,10 +1,11 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // One row of the bookmark list: "Page 7", then its open and delete buttons.
 Item {
     id: root
     objectName: "BarBgBookRow"
+    property var book: null
     property var row: null
     property string lang: "en"
     signal tapped(string control)
@@ -22,8 +23,8 @@ Item {
         Rectangle { x: 22; y: 0; width: 26; height: 44; color: "#c62828" }
 
         // The page's chapter and verses, under its number.
-        readonly property string place: root.row && AppShell.pageBook && AppShell.pageBook.element("mcPageHeader")
-                                        ? AppShell.pageBook.element("mcPageHeader").summary(root.row.num, root.lang) : ""
+        readonly property string place: root.row && root.book && root.book.element("mcPageHeader")
+                                        ? root.book.element("mcPageHeader").summary(root.row.num, root.lang) : ""
 
         Row {
             x: 70; height: barBg.place !== "" ? 62 : parent.height

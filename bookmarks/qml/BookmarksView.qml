@@ -1,5 +1,7 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.Aids
+import Tarvelo.Bookmarks
 
 // The bookmark component on the page book: the marker, the bookmarks button
 // and the list window. Made afresh with each page book, so its captions take
@@ -7,7 +9,7 @@ import Tarvelo
 Item {
     id: view
     objectName: "mcBookMe"
-    readonly property var book: AppShell.pageBook
+    property var book: null
     readonly property var bookMe: book ? book.element("mcBookMe") : null
     visible: bookMe !== null && book.pageElements.indexOf("mcBookMe") >= 0
 
@@ -20,7 +22,7 @@ Item {
             BookmarkMarkerView {
                 objectName: "mcBookMark"
                 marker: view.bookMe?.mcBookMark ?? null
-                caption: AppShell.captions.text("lblBookmarkThisPage", view.bookMe?.lblBookmarkThisPage.variant ?? "en")
+                caption: Captions.text("lblBookmarkThisPage", view.bookMe?.lblBookmarkThisPage.variant ?? "en")
                 x: 652; y: 110
                 onTapped: view.bookMe.tap(objectName)
             }
@@ -34,6 +36,7 @@ Item {
             }
 
             BookListView {
+                book: view.book
                 bookMe: view.bookMe
                 lang: placed.variant
                 anchors.fill: parent

@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // The contents menu of page 1: the title and the ten chapter buttons of
 // `btnCon1`, each with its chapter's Arabic name and its name in the
@@ -32,12 +32,12 @@ Item {
         objectName: "btnCon1"
         x: 0; y: 88
         Accessible.role: Accessible.List
-        Accessible.name: AppShell.captions.text("a11yContents", menuView.lang)
+        Accessible.name: Captions.text("a11yContents", menuView.lang)
         columns: 2
         columnSpacing: 18
         rowSpacing: 10
         // Chapter 1 at the top right in Urdu, the top left otherwise.
-        layoutDirection: AppShell.captions.isRightToLeft(menuView.lang) ? Qt.RightToLeft : Qt.LeftToRight
+        layoutDirection: Captions.isRightToLeft(menuView.lang) ? Qt.RightToLeft : Qt.LeftToRight
 
         Repeater {
             model: menuView.menu ? menuView.menu.buttons : []

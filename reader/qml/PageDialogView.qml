@@ -1,18 +1,19 @@
 import QtQuick
 import QtQuick.Controls
-import Tarvelo
+import Tarvelo.Core
 
 // The go-to-page dialog, over the reader.
 Item {
     id: view
     property var dialog
+    property var book: null
     objectName: "mcPageDialog"
     anchors.fill: parent
     visible: dialog !== null && dialog.visible
     readonly property string lang: dialog ? dialog.mcEnter.variant : "en"
 
     Accessible.role: Accessible.Dialog
-    Accessible.name: AppShell.captions.text("mcEnter", lang)
+    Accessible.name: Captions.text("mcEnter", lang)
 
     MouseArea {
         objectName: "mcPopBg"
@@ -51,8 +52,8 @@ Item {
                 if (view.dialog && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter))
                     view.dialog.keyHandler(13)
             }
-            Accessible.name: AppShell.captions.text("a11yPageField", view.lang)
-                             .arg(AppShell.pageBook ? AppShell.pageBook.pageCount : 0)
+            Accessible.name: Captions.text("a11yPageField", view.lang)
+                             .arg(view.book ? view.book.pageCount : 0)
             // A hidden field gives up the keyboard, so digits typed elsewhere
             // do not land in it.
             onVisibleChanged: visible ? forceActiveFocus() : (focus = false)

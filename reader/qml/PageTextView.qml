@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // A page of the book that carries a text of the interface (the guide after
 // the contents, the last page): its title and its paragraphs.
@@ -26,7 +26,7 @@ Item {
         // One paragraph a line of the caption, a blank line between them, and
         // the whole made smaller where a language's script runs longer.
         textFormat: Text.StyledText
-        text: AppShell.captions.text(page.textKey, page.lang).split("\n")
+        text: Captions.text(page.textKey, page.lang).split("\n")
               .map(p => p.replace(/&/g, "&amp;").replace(/</g, "&lt;")).join("<br><br>")
         font.pixelSize: 29
         fontSizeMode: Text.VerticalFit

@@ -1,5 +1,6 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.Reader
 
 // The page book `mcCon`: the page in view on its paper. Text pages show their
 // artwork with the verse hotspots over it; page 1 the contents menu; the
@@ -8,14 +9,16 @@ Item {
     id: view
     objectName: "mcCon"
 
-    readonly property var book: AppShell.pageBook
+    property var book: null
+    // The stage's scale in the window, for the artwork's pixel density.
+    property real stageScale: 1
     readonly property string kind: book ? book.pageKind : ""
     readonly property string lang: book ? book.pageTexts.variant : "en"
 
     PageSpeech {
         id: speech
         book: view.book
-        captions: AppShell.captions
+        captions: Captions
         lang: view.lang
     }
 
@@ -83,7 +86,7 @@ Item {
             objectName: "mcPageArt"
             anchors.fill: parent
             book: view.book
-            stageScale: AppShell.stage.scale
+            stageScale: view.stageScale
         }
         VerseHotspots {
             anchors.fill: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import Tarvelo
 
 // The pointer adapter's debug blobs: a circle of radius 10 at half opacity
 // under each pressed pointer, over everything else on the stage.
@@ -8,7 +7,7 @@ Item {
     objectName: "mcBlobs"
     anchors.fill: parent
     z: 1000
-    readonly property var tool: AppShell.touchTool
+    property var tool: null
 
     Repeater {
         model: blobs.tool ? blobs.tool.blobs : []

@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Reader
 
 // The verse hotspots `btnCon1`: one button "btnK" per segment of the page,
 // covering the areas its words take on every line they run over. A tap

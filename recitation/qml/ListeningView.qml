@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // The listening control `btnListening` under the loop switch and its panel
 // `mcListening`: repeat count, verse range, pause before a repeat, speed, and
@@ -7,10 +7,13 @@ import Tarvelo
 Item {
     id: view
     anchors.fill: parent
-    readonly property var listening: AppShell.pageBook ? AppShell.pageBook.element("mcListening") : null
+    property var book: null
+    readonly property var listening: book ? book.element("mcListening") : null
     readonly property var settings: listening ? listening.settings : null
     readonly property string lang: listening ? listening.lang : "en"
     property bool toolShown: true
+    // The language of the button, which sits among the reader's tools.
+    property string toolLang: "en"
 
     function tap(name) { if (listening) listening.tap(name) }
     function speedName(speed) { return "speed" + Math.round(speed * 100) }
@@ -18,7 +21,7 @@ Item {
     StageButton {
         objectName: "btnListening"
         captionKey: "btnListening"
-        lang: AppShell.nextLabel.variant
+        lang: view.toolLang
         visible: view.toolShown && view.listening !== null
         x: 218; y: 204; width: 120; height: 48
         color: view.listening && view.listening.panelOpen ? "#1f5c45" : "#3d8a66"
@@ -69,7 +72,7 @@ Item {
                     ChoiceButton {
                         required property int modelData
                         objectName: "repeat" + modelData
-                        text: modelData === 0 ? AppShell.captions.text("listeningEndless", view.lang) : String(modelData)
+                        text: modelData === 0 ? Captions.text("listeningEndless", view.lang) : String(modelData)
                         chosen: view.settings.repeat === modelData
                         width: modelData === 0 ? 150 : 70
                         onTapped: view.tap(objectName)
@@ -113,14 +116,14 @@ Item {
                 spacing: 8
                 ChoiceButton {
                     objectName: "rangeOff"
-                    text: AppShell.captions.text("rangeOff", view.lang)
+                    text: Captions.text("rangeOff", view.lang)
                     chosen: view.listening !== null && !view.listening.rangeHere
                     width: 130
                     onTapped: view.tap(objectName)
                 }
                 ChoiceButton {
                     objectName: "rangePage"
-                    text: AppShell.captions.text("rangePage", view.lang)
+                    text: Captions.text("rangePage", view.lang)
                     enabled: view.listening !== null && view.listening.pageFirstVerse > 0
                     width: 180
                     onTapped: view.tap(objectName)
@@ -227,7 +230,7 @@ Item {
                 validator: IntValidator { bottom: 1; top: 999 }
                 inputMethodHints: Qt.ImhDigitsOnly
                 Accessible.role: Accessible.EditableText
-                Accessible.name: AppShell.captions.text(field.captionKey, field.lang)
+                Accessible.name: Captions.text(field.captionKey, field.lang)
                 onAccepted: field.typed(parseInt(text))
             }
         }

@@ -1,12 +1,13 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // The loop switch `mcLoop` of the page book: filled while the verse repeats
 // (state 1, caption m1), plain while it does not (state 2, caption m2).
 Rectangle {
     id: view
     objectName: "mcLoop"
-    readonly property var loop: AppShell.pageBook ? AppShell.pageBook.element("mcLoop") : null
+    property var book: null
+    readonly property var loop: book ? book.element("mcLoop") : null
     readonly property bool looping: loop !== null && loop.state === 1
 
     x: 218; y: 124; width: 120; height: 76
@@ -20,7 +21,7 @@ Rectangle {
     Accessible.checkable: true
     Accessible.checked: looping
     Accessible.name: looping ? on.text : off.text
-    Accessible.onPressAction: AppShell.pageBook.tap(objectName)
+    Accessible.onPressAction: view.book.tap(objectName)
 
     Caption {
         id: on
@@ -51,6 +52,6 @@ Rectangle {
     MouseArea {
         id: area
         anchors.fill: parent
-        onClicked: AppShell.pageBook.tap(view.objectName)
+        onClicked: view.book.tap(view.objectName)
     }
 }

@@ -1,12 +1,12 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // The play-whole control `mcPlayWhole` of a page whose verse layer holds it:
 // its button `btnPlay` recites the page from verse 1.
 Item {
     id: view
     objectName: "mcPlayWhole"
-    readonly property var book: AppShell.pageBook
+    property var book: null
     // The current page's verse layer, when it holds the control.
     readonly property var holder: {
         if (!book)
@@ -27,6 +27,6 @@ Item {
         anchors.fill: parent
         captionSize: 24
         caption.minimumPixelSize: 14
-        onTapped: AppShell.pageBook.tap(objectName)
+        onTapped: view.book.tap(objectName)
     }
 }

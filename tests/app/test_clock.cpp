@@ -38,6 +38,7 @@ private slots:
     void framesOfAnOldRunAreDroppedAfterAJump();
     void tweenFollowsTheClockAndStopsWithoutFinishing();
     void ticksOnDemandKeepTheirPlaces();
+    void aTickAskedSoonComesAtOnceAndTheGridStays();
 };
 
 void TestClock::framesOfAnOldRunAreDroppedAfterAJump()
@@ -156,6 +157,37 @@ void TestClock::ticksOnDemandKeepTheirPlaces()
     QCOMPARE(events, (QStringList{"tick@1208", "tick@1250"}));
     clock.advance(500);
     QCOMPARE(events.size(), 2);
+}
+
+void TestClock::aTickAskedSoonComesAtOnceAndTheGridStays()
+{
+    // Virtual time keeps every tick in its place.
+    {
+        AppClock clock(AppClock::Mode::Virtual, 24);
+        QStringList events;
+        connect(&clock, &AppClock::frameTick, this, [&] {
+            events << QStringLiteral("tick@%1").arg(qRound(clock.nowMs()));
+            clock.tickSoon();
+        });
+        clock.advance(50);
+        QCOMPARE(events, (QStringList{"tick@0", "tick@42"}));
+    }
+    // Real time: asked from the first tick, the second comes at the same
+    // moment of app time, and the third at its place on the grid.
+    AppClock clock(AppClock::Mode::Real, 24);
+    ClockNeed need(clock);
+    need.set(true);
+    QList<double> at;
+    connect(&clock, &AppClock::frameTick, this, [&] {
+        at << clock.nowMs();
+        if (at.size() == 1)
+            clock.tickSoon();
+    });
+    clock.start();
+    QTRY_VERIFY(at.size() >= 3);
+    QCOMPARE(at[0], 0.0);
+    QCOMPARE(at[1], 0.0);
+    QCOMPARE(at[2], 1000.0 / 24);
 }
 
 QTEST_GUILESS_MAIN(TestClock)

@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // The colour-legend button: the seven rule colours over its caption.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.Aids
 
 // A simple language label: the caption `key`, in the language current when
 // the label was placed.

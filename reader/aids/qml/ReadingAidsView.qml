@@ -1,11 +1,11 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Aids
 
 // The reading aids on the page book: the colour-legend button and the tajweed
 // colour legend. Made afresh with each page book.
 Item {
     id: view
-    readonly property var book: AppShell.pageBook
+    property var book: null
     readonly property var legend: book ? book.element("mcIdgaamWale") : null
     readonly property var elements: book ? book.pageElements : []
 
@@ -21,7 +21,7 @@ Item {
                 lang: placed.variant
                 visible: view.elements.indexOf("mcColors") >= 0
                 x: 16; y: 124
-                onTapped: AppShell.pageBook.tap(objectName)
+                onTapped: view.book.tap(objectName)
             }
 
             TajweedLegendView {

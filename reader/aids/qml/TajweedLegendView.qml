@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // The tajweed colour legend: a button per rule in that rule's colour, and
 // below them the description of the rule chosen last.
@@ -12,7 +12,7 @@ Item {
     readonly property string mcLang: legend ? legend.mc.variant : "en"
 
     Accessible.role: Accessible.Dialog
-    Accessible.name: AppShell.captions.text("a11yLegend", mcLang)
+    Accessible.name: Captions.text("a11yLegend", mcLang)
 
     function textIn(texts, lang) {
         return texts ? (texts[lang] || texts["en"] || "") : ""
@@ -55,7 +55,7 @@ Item {
             x: 28; y: 124
             spacing: 10
             Accessible.role: Accessible.List
-            Accessible.name: AppShell.captions.text("a11yLegend", view.mcLang)
+            Accessible.name: Captions.text("a11yLegend", view.mcLang)
             Repeater {
                 model: view.legend ? view.legend.rules : []
                 delegate: Rectangle {
@@ -75,7 +75,7 @@ Item {
 
                     // Swatch, then name, in the reading direction.
                     Row {
-                        LayoutMirroring.enabled: AppShell.captions.isRightToLeft(view.mcLang)
+                        LayoutMirroring.enabled: Captions.isRightToLeft(view.mcLang)
                         anchors.fill: parent
                         anchors.leftMargin: 14
                         anchors.rightMargin: 14

@@ -1,15 +1,16 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
+import Tarvelo.Meaning
 
 // The verse sheet over the page: a tap outside it, Escape or its close
 // button closes it.
 Item {
     id: view
     anchors.fill: parent
-    readonly property var book: AppShell.pageBook
+    property var book: null
     readonly property VerseSheet sheet: book ? book.element("mcVerseSheet") : null
     readonly property string lang: sheet ? sheet.lang : "en"
-    readonly property bool rtl: AppShell.captions.isRightToLeft(lang)
+    readonly property bool rtl: Captions.isRightToLeft(lang)
     visible: sheet !== null && sheet.visible
 
     function fontOf(lang) {

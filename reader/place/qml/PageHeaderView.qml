@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Reader
 
 // The running header of a text page (mcPageHeader), set into the top of the
 // paper's frame: the chapter's Arabic name on the right, before it its name

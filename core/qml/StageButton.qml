@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // A tappable control in stage units. It reports taps; what a tap does is the
 // model's business.
@@ -15,7 +15,7 @@ Rectangle {
     // The caption on one line, sized and centred by its letters' ink, where
     // it fits so at no less than seven tenths of its size; a longer caption
     // wraps and shrinks to the box.
-    readonly property var oneLine: AppShell.captions.fit(label.text, label.font.family, label.font.bold,
+    readonly property var oneLine: Captions.fit(label.text, label.font.family, label.font.bold,
                                                          captionSize, label.width, label.height)
     readonly property bool onOneLine: oneLine.fits && oneLine.pixelSize >= captionSize * 0.7
 

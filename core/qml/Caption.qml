@@ -1,5 +1,5 @@
 import QtQuick
-import Tarvelo
+import Tarvelo.Core
 
 // A localised caption: the text of `key` in the variant `lang`, in the font
 // and direction of that language.
@@ -7,7 +7,7 @@ Text {
     property string key
     property string lang: "en"
 
-    text: AppShell.captions.text(key, lang)
+    text: Captions.text(key, lang)
     // Devanagari's font also while the text shown is still Hindi, for the
     // moment when a change of language has reached the font and not yet the
     // text: a font asked to shape a script it lacks warns at every size.
@@ -18,5 +18,5 @@ Text {
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     wrapMode: Text.WordWrap
-    LayoutMirroring.enabled: AppShell.captions.isRightToLeft(lang)
+    LayoutMirroring.enabled: Captions.isRightToLeft(lang)
 }
