@@ -57,10 +57,11 @@ CaptionFit fitCaption(const QString &text, const QString &family, bool bold, int
         wanted = wanted * 4 / 3;
     const QRectF room(margin, margin, box.width() - 2 * margin, box.height() - 2 * margin);
     // A box with no room inside its margins (a control before its layout)
-    // holds no ink at any size: only the floor size is measured.
-    const bool roomless = room.width() <= 0 || room.height() <= 0;
+    // holds no ink at any size: nothing to measure.
+    if ((room.width() <= 0 || room.height() <= 0) && !text.isEmpty())
+        return {floor, false, {}, 0, 0};
     CaptionFit fit;
-    for (int px = roomless && !text.isEmpty() ? floor : wanted; px >= floor; --px) {
+    for (int px = wanted; px >= floor; --px) {
         QFont font(family);
         font.setPixelSize(px);
         font.setBold(bold);
@@ -72,7 +73,7 @@ CaptionFit fitCaption(const QString &text, const QString &family, bool bold, int
         const double shift = box.height() / 2 - placed.center().y();
         const double shiftX = box.width() / 2 - placed.center().x();
         fit = {px, false, placed.translated(shiftX, shift), shift, shiftX};
-        if ((!roomless && room.contains(fit.ink)) || text.isEmpty()) {
+        if (room.contains(fit.ink) || text.isEmpty()) {
             fit.fits = true;
             return fit;
         }
