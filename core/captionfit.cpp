@@ -62,7 +62,10 @@ CaptionFit fitCaption(const QString &text, const QString &family, bool bold, int
         return {floor, false, {}, 0, 0};
     CaptionFit fit;
     for (int px = wanted; px >= floor; --px) {
-        QFont font(family);
+        // The app's font with the caption's family and size, as a Text item
+        // makes it: the same font engine serves the measure and the drawing.
+        QFont font;
+        font.setFamily(family);
         font.setPixelSize(px);
         font.setBold(bold);
         const Measured m = measure(text, font);
