@@ -100,7 +100,11 @@ void QtAudioOutput::feed()
         // The end is told when the last sample is heard, not a chunk later.
         m_feedTimer.start(int(std::clamp<qint64>(left * 1000 / kSampleRate + 1, 1, kChunkMs)));
     }
-    const qint64 room = m_sink->bytesFree() / kBytesPerSample / kChunkSamples * kChunkSamples;
+    // The first feed fills the whole buffer, whatever size was granted: the
+    // device starts to play only on a full one. Later feeds give whole chunks.
+    qint64 room = m_sink->bytesFree() / kBytesPerSample;
+    if (m_given > 0 || m_sourceDone)
+        room = room / kChunkSamples * kChunkSamples;
     if (room <= 0)
         return;
     m_chunk.assign(static_cast<size_t>(room), 0);

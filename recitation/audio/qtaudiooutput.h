@@ -19,7 +19,12 @@ namespace tarvelo {
 // The sink is fed by this class (push mode) rather than left to pull: a start then
 // fills the device buffer at once, so the first sample sounds as soon as the device
 // takes it, and a loop jump costs no more than the device's own start. The buffer
-// is kept short so that a stop or a jump drops little.
+// is kept short: a stop or a jump closes the stream and drops what it holds
+// anyway, but with PulseAudio the sound server sets the device's latency from
+// this request too, and the sink reports the played position less the mean of
+// its last latency readings, which strays by up to half that latency. Asked for
+// 200 ms a frame tick strays 50 ms from its sound, for 500 ms 200 ms (a device
+// the stream has to itself; bench_audio, BM_FrameTicksOnSoundDevice).
 class QtAudioOutput : public AudioOutput
 {
     Q_OBJECT
