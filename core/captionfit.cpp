@@ -55,9 +55,17 @@ CaptionFit fitCaption(const QString &text, const QString &family, bool bold, int
     // as Latin ones: an Urdu caption asks for a third more to read as large.
     if (family == QLatin1String("Noto Nastaliq Urdu"))
         wanted = wanted * 4 / 3;
+    const QRectF room(margin, margin, box.width() - 2 * margin, box.height() - 2 * margin);
+    // A box with no room inside its margins (a control before its layout)
+    // holds no ink at any size: nothing to measure.
+    if ((room.width() <= 0 || room.height() <= 0) && !text.isEmpty())
+        return {floor, false, {}, 0, 0};
     CaptionFit fit;
     for (int px = wanted; px >= floor; --px) {
-        QFont font(family);
+        // The app's font with the caption's family and size, as a Text item
+        // makes it: the same font engine serves the measure and the drawing.
+        QFont font;
+        font.setFamily(family);
         font.setPixelSize(px);
         font.setBold(bold);
         const Measured m = measure(text, font);
@@ -68,7 +76,6 @@ CaptionFit fitCaption(const QString &text, const QString &family, bool bold, int
         const double shift = box.height() / 2 - placed.center().y();
         const double shiftX = box.width() / 2 - placed.center().x();
         fit = {px, false, placed.translated(shiftX, shift), shift, shiftX};
-        const QRectF room(margin, margin, box.width() - 2 * margin, box.height() - 2 * margin);
         if (room.contains(fit.ink) || text.isEmpty()) {
             fit.fits = true;
             return fit;

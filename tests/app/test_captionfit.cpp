@@ -21,6 +21,8 @@ private slots:
     void captionsFitTheirBoxByTheirInk_data();
     void captionsFitTheirBoxByTheirInk();
     void nastaliqIsNotDrawnAtHalfSize();
+    void aBoxWithoutRoomFitsNothingButEmptyText_data();
+    void aBoxWithoutRoomFitsNothingButEmptyText();
     void loneMarksSitOnADottedCircle_data();
     void loneMarksSitOnADottedCircle();
 };
@@ -88,6 +90,29 @@ void TestCaptionFit::nastaliqIsNotDrawnAtHalfSize()
     const CaptionFit fit = fitCaption(QStringLiteral("واپس"), family, false, 30, 10, {140, 52}, kCaptionMargin);
     QVERIFY(fit.fits);
     QVERIFY(fit.pixelSize > 30);
+}
+
+void TestCaptionFit::aBoxWithoutRoomFitsNothingButEmptyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSizeF>("box");
+    QTest::addColumn<bool>("fits");
+    // A control before its layout has a box of no size.
+    QTest::newRow("no size") << "Next" << QSizeF(0, 0) << false;
+    QTest::newRow("no width") << "Next" << QSizeF(0, 70) << false;
+    QTest::newRow("only the margins") << "Next" << QSizeF(2 * kCaptionMargin, 70) << false;
+    QTest::newRow("no height") << "." << QSizeF(140, 0) << false;
+    QTest::newRow("empty text") << "" << QSizeF(0, 0) << true;
+}
+
+void TestCaptionFit::aBoxWithoutRoomFitsNothingButEmptyText()
+{
+    QFETCH(QString, text);
+    QFETCH(QSizeF, box);
+    const CaptionFit fit = fitCaption(text, QStringLiteral("Noto Sans"), false, 30, 15, box, kCaptionMargin);
+    QTEST(fit.fits, "fits");
+    // What does not fit is drawn at the floor size.
+    QCOMPARE(fit.pixelSize, fit.fits ? 30 : 15);
 }
 
 void TestCaptionFit::loneMarksSitOnADottedCircle_data()
