@@ -143,13 +143,15 @@ void AppShell::setScreen(const QString &screen)
 void AppShell::enterStartScreen()
 {
     m_navigation->close();
-    setScreen(kPlay);
-    stopAllSound();
-    m_services.clock->singleShot(kScreenWiringDelayMs, this, [this] { wireStartScreen(); });
+    // The diagnostic panel goes before the screen shows, so that it is not
+    // made only to be hidden.
     if (m_statusVisible) {
         m_statusVisible = false;
         emit statusVisibleChanged();
     }
+    setScreen(kPlay);
+    stopAllSound();
+    m_services.clock->singleShot(kScreenWiringDelayMs, this, [this] { wireStartScreen(); });
     m_wiring.wire(QStringLiteral("btnBlank"), [this] { showTraceHandler(); });
     m_wiring.wire(QStringLiteral("btnExit"), [this] { exitHandler(); });
 }

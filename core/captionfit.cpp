@@ -119,7 +119,7 @@ CaptionFit placed(const CaptionRequest &r, int px, const std::vector<Line> &line
     // Down, the text set from the top of its box: the ink's top at the margin
     // or the ink centred; a box that grows with its caption ends at the
     // margin below the ink (and a unit more: the text item rounds its height).
-    const bool grows = height <= 0;
+    const bool grows = height < 0;
     const double inkTop = grows || (r.alignment & Qt::AlignTop) ? m : (height - fit.ink.height()) / 2;
     fit.topPadding = inkTop - fit.ink.top();
     if (grows)
@@ -138,8 +138,21 @@ CaptionFit largestFit(const CaptionRequest &request)
     if (request.family == QLatin1String("Noto Nastaliq Urdu"))
         wanted = wanted * 4 / 3;
     CaptionFit fit;
-    for (int px = wanted; px >= std::min(request.floor, wanted); --px) {
-        QFont font(request.family);
+    const int floor = std::min(request.floor, wanted);
+    // A box with no room inside its margins (a control before its layout)
+    // holds no ink at any size: nothing to measure.
+    const double m = request.margin;
+    const QSizeF box = request.box;
+    if ((box.width() <= 2 * m || (box.height() >= 0 && box.height() <= 2 * m)) && !request.text.isEmpty()) {
+        CaptionFit none;
+        none.pixelSize = floor;
+        return none;
+    }
+    for (int px = wanted; px >= floor; --px) {
+        // The app's font with the caption's family and size, as a Text item
+        // makes it: the same font engine serves the measure and the drawing.
+        QFont font;
+        font.setFamily(request.family);
         font.setPixelSize(px);
         font.setBold(request.bold);
         const std::vector<Line> lines

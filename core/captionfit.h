@@ -19,7 +19,7 @@ struct CaptionRequest
     // smallest size tried.
     int wanted = 30;
     int floor = 10;
-    // A box of no height grows with the caption: only its width binds.
+    // A box of a height below 0 grows with the caption: only its width binds.
     QSizeF box;
     double margin = kCaptionMargin;
     // Whether the caption may wrap at spaces (and breaks at '\n').

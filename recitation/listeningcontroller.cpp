@@ -119,6 +119,24 @@ void ListeningController::stopped()
     emit stateChanged();
 }
 
+bool ListeningController::goOnToNextPage()
+{
+    RecitationTrack *track = currentTrack();
+    if (!track || !m_book)
+        return false;
+    const int next = track->cues().page + 1;
+    if (next > m_book->pageCount())
+        return false;
+    const PageContent &content = m_book->pack().page(next);
+    if (content.kind != QLatin1String("text") || content.segments.isEmpty())
+        return false;
+    cancelWait();
+    track->halt();
+    m_pending = ChapterVerses::Place{next, 1};
+    m_book->playOn();
+    return true;
+}
+
 CuePolicy::Action ListeningController::atCue(RecitationTrack &track, int verse)
 {
     if (m_rangeRun) {

@@ -69,6 +69,10 @@ public:
     int takeStart(int page);
     // The stop control was used.
     void stopped();
+    // Goes on from the page in view to the next page's first segment through
+    // the book's entry, as a recitation that runs over its page's end does;
+    // false (and nothing changes) on the book's last text page.
+    bool goOnToNextPage();
 
     Action atCue(RecitationTrack &track, int verse) override;
 

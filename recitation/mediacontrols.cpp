@@ -84,9 +84,10 @@ qint64 MediaControls::positionUs() const
 
 void MediaControls::publish()
 {
-    if (const RecitationTrack *track = m_listening.currentTrack(); track && track->verse() > 0
-                                                                 && track->verse() != m_segment) {
+    if (const RecitationTrack *track = m_listening.currentTrack();
+        track && track->verse() > 0 && (track->verse() != m_segment || track->cues().page != m_segmentPage)) {
         m_segment = track->verse();
+        m_segmentPage = track->cues().page;
         m_segmentStartFrame = track->frame();
     }
     const MediaSession::Status status = m_listening.isPaused()    ? MediaSession::Status::Paused
@@ -108,6 +109,8 @@ void MediaControls::next()
         return;
     if (m_segment < track->cues().verseCount())
         track->startAtVerse(m_segment + 1);
+    else
+        m_listening.goOnToNextPage();
 }
 
 void MediaControls::previous()

@@ -12,8 +12,9 @@ class ContentPack;
 class ListeningController;
 
 // Shows the recitation in the platform's media controls and carries out what
-// the listener asks there: play, pause, stop, the next segment, the start of
-// this segment or the one before, and the speed.
+// the listener asks there: play, pause, stop, the next segment (after a page's
+// last, the next page's first), the start of this segment or the one before,
+// and the speed.
 class MediaControls : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ private:
     const ContentPack &m_pack;
     std::function<QString(int)> m_chapterName;
     int m_segment = 0;         // the segment last heard on the page
+    int m_segmentPage = 0;
     int m_segmentStartFrame = 0;
 };
 

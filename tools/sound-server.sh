@@ -5,6 +5,10 @@
 # never hear each other, and ends it by its process id.
 #
 #   tools/sound-server.sh start DIR   starts it; its socket is DIR/native
+#   tools/sound-server.sh start DIR alone
+#                                     the same without the silent loopback, so a
+#                                     stream sets the sink's latency itself, as on
+#                                     a sound card that plays nothing else
 #   tools/sound-server.sh stop DIR    ends the daemon started in DIR
 #
 # Clients find it with PULSE_SERVER=unix:DIR/native. Works as root.
@@ -12,6 +16,7 @@ set -eu
 
 command=${1:?usage: sound-server.sh start|stop DIR}
 dir=${2:?usage: sound-server.sh start|stop DIR}
+mode=${3:-}
 server="unix:$dir/native"
 
 answers() {
@@ -25,15 +30,18 @@ start)
     rm -f "$dir/native"
     # A null sink sleeps in long blocks while nothing plays into it, so a new
     # stream would wait up to two seconds before it is heard. A silent loopback
-    # keeps it awake at a sound card's latency, as real hardware is.
+    # keeps it awake at a sound card's latency, as real hardware is (not with
+    # alone, where the first stream's request sets it).
+    set -- --load="module-native-protocol-unix auth-anonymous=1 socket=$dir/native" \
+        --load="module-null-sink sink_name=tarvelo_test rate=48000 channels=2 sink_properties=device.description=Tarvelo-test-output"
+    if [ "$mode" != alone ]; then
+        set -- "$@" --load="module-null-source source_name=tarvelo_quiet rate=48000 channels=2" \
+            --load="module-loopback source=tarvelo_quiet sink=tarvelo_test latency_msec=20 source_dont_move=true sink_dont_move=true"
+    fi
     XDG_RUNTIME_DIR=$dir HOME=$dir pulseaudio \
         --daemonize=yes --no-cpu-limit=yes -n \
         --exit-idle-time=-1 --disallow-exit=yes \
-        --use-pid-file=yes --log-target="file:$dir/pulseaudio.log" \
-        --load="module-native-protocol-unix auth-anonymous=1 socket=$dir/native" \
-        --load="module-null-sink sink_name=tarvelo_test rate=48000 channels=2 sink_properties=device.description=Tarvelo-test-output" \
-        --load="module-null-source source_name=tarvelo_quiet rate=48000 channels=2" \
-        --load="module-loopback source=tarvelo_quiet sink=tarvelo_test latency_msec=20 source_dont_move=true sink_dont_move=true"
+        --use-pid-file=yes --log-target="file:$dir/pulseaudio.log" "$@"
     tries=0
     until answers; do
         tries=$((tries + 1))

@@ -43,16 +43,27 @@ Item {
         }
     }
 
-    OpenFailureNoticeView {
-        notice: Outreach.openFailureNotice
+    // The notices and the rating dialog are made when they first show, which
+    // keeps start-up short; then they stay.
+    Loader {
+        active: (Outreach.openFailureNotice?.visible ?? false) || item !== null
+        sourceComponent: OpenFailureNoticeView {
+            notice: Outreach.openFailureNotice
+        }
     }
 
-    ShareNoticeView {
-        notice: Outreach.shareNotice
+    Loader {
+        active: (Outreach.shareNotice?.visible ?? false) || item !== null
+        sourceComponent: ShareNoticeView {
+            notice: Outreach.shareNotice
+        }
     }
 
-    RatingDialog {
+    Loader {
         anchors.fill: parent
-        prompt: Outreach.ratingPrompt
+        active: (Outreach.ratingPrompt?.promptVisible ?? false) || item !== null
+        sourceComponent: RatingDialog {
+            prompt: Outreach.ratingPrompt
+        }
     }
 }

@@ -62,7 +62,11 @@ Window {
             creditsScreen: AppShell.creditsScreen
         }
 
-        SaveNoticeView {}
+        // Made when it first shows, which keeps start-up short; then it stays.
+        Loader {
+            active: SaveNotice.visible || item !== null
+            sourceComponent: SaveNoticeView {}
+        }
 
         FocusRing {
             target: window.activeFocusItem

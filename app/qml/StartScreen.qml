@@ -92,24 +92,28 @@ Item {
         onClicked: AppShell.tap(objectName)
     }
 
-    Rectangle {
-        objectName: "txtStatus"
-        visible: AppShell.statusVisible
-        x: 25; y: 1060; width: 700; height: 170
-        color: "#cc000000"
-        radius: 8
-        Text {
-            anchors.fill: parent
-            anchors.margins: 8
-            text: AppShell.statusLines.join("\n")
-            color: "#b8f5c8"
-            // Trace lines come in any of the app's scripts. Devanagari is the
-            // one a font without it must not be asked to shape (Qt warns at
-            // every size), so its font goes first; letters it lacks fall back.
-            font.family: "Noto Sans Devanagari"
-            font.pixelSize: 16
-            elide: Text.ElideRight
-            wrapMode: Text.WrapAnywhere
+    // The diagnostic panel is made when it is first shown.
+    Loader {
+        active: (AppShell.statusVisible && AppShell.screen === "play") || item !== null
+        sourceComponent: Rectangle {
+            objectName: "txtStatus"
+            visible: AppShell.statusVisible
+            x: 25; y: 1060; width: 700; height: 170
+            color: "#cc000000"
+            radius: 8
+            Text {
+                anchors.fill: parent
+                anchors.margins: 8
+                text: AppShell.statusLines.join("\n")
+                color: "#b8f5c8"
+                // Trace lines come in any of the app's scripts. Devanagari is the
+                // one a font without it must not be asked to shape (Qt warns at
+                // every size), so its font goes first; letters it lacks fall back.
+                font.family: "Noto Sans Devanagari"
+                font.pixelSize: 16
+                elide: Text.ElideRight
+                wrapMode: Text.WrapAnywhere
+            }
         }
     }
 }

@@ -1,20 +1,23 @@
 // The audio engine: how fast a page's recording decodes against its length, what
 // a seek costs, what a loop jump leaves between the old sound and the new (silence
 // and overshoot), on the null output and through the sound device, and the memory
-// a recording takes while it plays.
+// a recording takes while it plays, and how steadily frame ticks follow the
+// sound of the device.
 #include "core/clock.h"
 #include "fakeaudiooutput.h"
 #include "recitation/audio/audioengine.h"
 #include "recitation/audio/nullaudiooutput.h"
 #include "recitation/audio/opusrecording.h"
-#include "recitation/audio/qtaudiooutput.h"
+#include "recitation/audio/deviceaudiooutput.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QTimer>
@@ -35,6 +38,17 @@ const QString kPageRecording = QStringLiteral(TARVELO_CONTENT_AUDIO "/absa-1.opu
 const QString kToneRecording = QStringLiteral(TARVELO_AUDIO_FIXTURES "/tones.opus");
 constexpr int kFrameRate = 24;
 constexpr double kSamplesPerMs = 48.0;
+
+// The sound device through the build tree's audio device plugin.
+std::unique_ptr<DeviceAudioOutput> openDevice(benchmark::State &state)
+{
+    QString found;
+    auto output = DeviceAudioOutput::openDefault({QStringLiteral(TARVELO_AUDIO_PLUGIN_DIR)}, found);
+    if (!output)
+        state.SkipWithError(qPrintable(found + QStringLiteral(": start a sound server with tools/sound-server.sh "
+                                                             "start DIR and set PULSE_SERVER")));
+    return output;
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -195,8 +209,10 @@ void BM_LoopJumpOnSoundDevice(benchmark::State &state)
                          [&] { recorded += capture.readAllStandardOutput(); });
 
         AppClock clock(AppClock::Mode::Real, kFrameRate);
-        auto output = std::make_unique<QtAudioOutput>(device);
-        QtAudioOutput *sink = output.get();
+        std::unique_ptr<DeviceAudioOutput> output = openDevice(state);
+        if (!output)
+            return;
+        DeviceAudioOutput *sink = output.get();
         AudioEngine engine(clock, std::move(output));
         auto recording = std::make_shared<OpusRecording>();
         if (!recording->openFile(kToneRecording)) {
@@ -285,6 +301,60 @@ void BM_LoopJumpOnSoundDevice(benchmark::State &state)
     state.counters["after_stop_ms"] = spreadOf(stopTails).mean / kSamplesPerMs;
 }
 BENCHMARK(BM_LoopJumpOnSoundDevice)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frame ticks through the sound device: the device plays at its own steady
+// rate, so a tick paced by the played position keeps one distance from the
+// moment its frame boundary sounds. How far each tick strays from the median of
+// those distances is how far a cue lies from its sound beyond the device's own
+// latency; it must stay within a frame. Run it on a sound server started with
+// `tools/sound-server.sh start DIR alone` too: there the app's stream sets the
+// device's latency, as on a sound card that plays nothing else.
+void BM_FrameTicksOnSoundDevice(benchmark::State &state)
+{
+    std::vector<double> strays;
+    for (auto _ : state) {
+        AppClock clock(AppClock::Mode::Real, kFrameRate);
+        std::unique_ptr<DeviceAudioOutput> output = openDevice(state);
+        if (!output)
+            return;
+        AudioEngine engine(clock, std::move(output));
+        auto recording = std::make_shared<OpusRecording>();
+        if (!recording->openFile(kToneRecording)) {
+            state.SkipWithError(qPrintable(recording->errorString()));
+            return;
+        }
+        QElapsedTimer wall;
+        std::vector<double> distances;
+        qint64 boundary = AudioEngine::kSamplesPerFrame;
+        QObject::connect(&clock, &AppClock::frameTick, [&] {
+            if (!engine.isSounding())
+                return;
+            distances.push_back(double(wall.nsecsElapsed()) / 1e6 - double(boundary) / kSamplesPerMs);
+            boundary += AudioEngine::kSamplesPerFrame;
+        });
+        clock.start();
+        wall.start();
+        engine.play(recording, 0);
+        runEventsFor(int(recording->lengthSamples() / kSamplesPerMs) - 500);
+        engine.stopAll();
+        // The first half second: the device starting.
+        const size_t settled = std::min<size_t>(distances.size(), 12);
+        std::vector<double> steady(distances.begin() + qsizetype(settled), distances.end());
+        if (steady.empty())
+            continue;
+        std::vector<double> sorted = steady;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        for (double d : steady)
+            strays.push_back(std::abs(d - median));
+    }
+    std::sort(strays.begin(), strays.end());
+    state.counters["ticks"] = double(strays.size());
+    state.counters["stray_max_ms"] = strays.empty() ? 0 : strays.back();
+    state.counters["stray_p95_ms"] = strays.empty() ? 0 : strays[strays.size() * 95 / 100];
+    state.counters["frame_ms"] = 1000.0 / kFrameRate;
+}
+BENCHMARK(BM_FrameTicksOnSoundDevice)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // Memory while a page's recording plays: the process grows by the encoded data,
 // the decoder and its buffers, and by nothing more as the recording plays on.

@@ -52,7 +52,7 @@ Text {
         size: caption.size
         minimumSize: caption.minimumSize
         width: caption.width
-        height: caption.growsWithText ? 0 : caption.height
+        height: caption.growsWithText ? -1 : caption.height
         wraps: caption.wraps
         alignment: caption.effectiveHorizontalAlignment | caption.inkAlignment
     }

@@ -45,6 +45,8 @@ private slots:
     void captionsFitTheirBoxByTheirInk_data();
     void captionsFitTheirBoxByTheirInk();
     void nastaliqIsNotDrawnAtHalfSize();
+    void aBoxWithoutRoomFitsNothingButEmptyText_data();
+    void aBoxWithoutRoomFitsNothingButEmptyText();
     void wrappedCaptionsAreSpacedByTheirInk_data();
     void wrappedCaptionsAreSpacedByTheirInk();
     void loneMarksSitOnADottedCircle_data();
@@ -147,6 +149,34 @@ void TestCaptionFit::wrappedCaptionsAreSpacedByTheirInk()
         if (lang == QLatin1String("ur"))
             QVERIFY2(fit.lineHeight <= QFontMetricsF(font).height() + 0.01, qPrintable(where));
     }
+}
+
+void TestCaptionFit::aBoxWithoutRoomFitsNothingButEmptyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSizeF>("box");
+    QTest::addColumn<bool>("fits");
+    // A control before its layout has a box of no size.
+    QTest::newRow("no size") << "Next" << QSizeF(0, 0) << false;
+    QTest::newRow("no width") << "Next" << QSizeF(0, 70) << false;
+    QTest::newRow("only the margins") << "Next" << QSizeF(2 * kCaptionMargin, 70) << false;
+    QTest::newRow("no height") << "." << QSizeF(140, 0) << false;
+    QTest::newRow("empty text") << "" << QSizeF(0, 0) << true;
+}
+
+void TestCaptionFit::aBoxWithoutRoomFitsNothingButEmptyText()
+{
+    QFETCH(QString, text);
+    QFETCH(QSizeF, box);
+    CaptionRequest request;
+    request.text = text;
+    request.family = QStringLiteral("Noto Sans");
+    request.floor = 15;
+    request.box = box;
+    const CaptionFit fit = fitCaption(request);
+    QTEST(fit.fits, "fits");
+    // What does not fit is drawn at the floor size.
+    QCOMPARE(fit.pixelSize, fit.fits ? 30 : 15);
 }
 
 void TestCaptionFit::loneMarksSitOnADottedCircle_data()

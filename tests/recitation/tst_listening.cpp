@@ -119,6 +119,8 @@ private slots:
     void pauseHoldsThePauseBeforeARepeat();
     void speedChangesWhileReciting();
     void mediaControlsShowAndSteerTheRecitation();
+    void mediaNextAfterAPagesLastSegment_data();
+    void mediaNextAfterAPagesLastSegment();
     void settingsAreKeptAndBadOnesSetAside();
     void panelOffersThePagesVerses();
 };
@@ -410,6 +412,45 @@ void TestListening::mediaControlsShowAndSteerTheRecitation()
     emit session.stopRequested();
     QCOMPARE(session.status, MediaSession::Status::Stopped);
     QVERIFY(!rig.track()->isRunning());
+}
+
+void TestListening::mediaNextAfterAPagesLastSegment_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("pageAfter");
+    QTest::addColumn<int>("verseAfter");
+
+    QTest::newRow("on to the next page") << 2 << 3 << 1;
+    QTest::newRow("over a page that halts at its end") << 4 << 5 << 1;
+    // Page 5 is the book's last text page.
+    QTest::newRow("the book's last text page") << 5 << 5 << 2;
+}
+
+void TestListening::mediaNextAfterAPagesLastSegment()
+{
+    QFETCH(int, page);
+    QFETCH(int, pageAfter);
+    QFETCH(int, verseAfter);
+
+    ReaderRig rig(kPack);
+    rig.toReader();
+    FakeMediaSession session;
+    MediaControls controls(session, rig.app().listening(), rig.app().pack(), [](int) { return QString(); });
+    rig.toPage(page);
+    const int last = rig.track()->cues().verseCount();
+    rig.tapPage(QStringLiteral("btn%1").arg(last));
+    rig.advance(200);
+    QCOMPARE(rig.track()->verse(), last);
+    int entries = 0;
+    connect(rig.book(), &PageBook::pageEntered, this, [&entries] { ++entries; });
+
+    emit session.nextRequested();
+    rig.advance(100);
+    QCOMPARE(rig.book()->page(), pageAfter);
+    QCOMPARE(entries, pageAfter == page ? 0 : 1);
+    QVERIFY(rig.track()->isRunning());
+    QCOMPARE(rig.track()->verse(), verseAfter);
+    QCOMPARE(session.status, MediaSession::Status::Playing);
 }
 
 void TestListening::settingsAreKeptAndBadOnesSetAside()
