@@ -55,6 +55,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QResource>
 
 namespace tarvelo {
 
@@ -65,8 +66,16 @@ void registerFonts()
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
-    for (QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")}); fonts.hasNext();)
-        QFontDatabase::addApplicationFont(fonts.next());
+    for (QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")}); fonts.hasNext();) {
+        // Stored uncompressed, a font is used where it lies in the resources:
+        // only the parts of it that are read come into memory, and no copy.
+        const QResource font(fonts.next());
+        if (font.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(
+                QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()), font.size()));
+        else
+            QFontDatabase::addApplicationFont(font.fileName());
+    }
 }
 } // namespace
 
