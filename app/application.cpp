@@ -118,10 +118,12 @@ Application::Application(const Options &options, PlatformServices platform)
     m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
                                          m_pack->frameRate());
     // The sound device (or the null output) paces the frame ticks while a recording sounds.
-    // The device is found and opened at the first recitation, not at start-up.
+    // The device is found and opened, and the audio device plugin with the sound
+    // libraries loaded, at the first recitation, not at start-up.
     std::unique_ptr<AudioOutput> output = m_platform.audioOutput
         ? m_platform.audioOutput(*m_clock)
-        : std::make_unique<DeferredAudioOutput>([clock = m_clock.get()] { return createAudioOutput(*clock); });
+        : std::make_unique<DeferredAudioOutput>(
+              [clock = m_clock.get()] { return createAudioOutput(*clock, audioPluginFolders()); });
     m_recitation = std::make_unique<RecitationAudio>(*m_clock, std::move(output));
 
     // Every state file that fails to save tells the user once.

@@ -8,7 +8,7 @@
 #include "recitation/audio/audioengine.h"
 #include "recitation/audio/nullaudiooutput.h"
 #include "recitation/audio/opusrecording.h"
-#include "recitation/audio/qtaudiooutput.h"
+#include "recitation/audio/deviceaudiooutput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QTimer>
@@ -37,6 +38,17 @@ const QString kPageRecording = QStringLiteral(TARVELO_CONTENT_AUDIO "/absa-1.opu
 const QString kToneRecording = QStringLiteral(TARVELO_AUDIO_FIXTURES "/tones.opus");
 constexpr int kFrameRate = 24;
 constexpr double kSamplesPerMs = 48.0;
+
+// The sound device through the build tree's audio device plugin.
+std::unique_ptr<DeviceAudioOutput> openDevice(benchmark::State &state)
+{
+    QString found;
+    auto output = DeviceAudioOutput::openDefault({QStringLiteral(TARVELO_AUDIO_PLUGIN_DIR)}, found);
+    if (!output)
+        state.SkipWithError(qPrintable(found + QStringLiteral(": start a sound server with tools/sound-server.sh "
+                                                             "start DIR and set PULSE_SERVER")));
+    return output;
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -197,8 +209,10 @@ void BM_LoopJumpOnSoundDevice(benchmark::State &state)
                          [&] { recorded += capture.readAllStandardOutput(); });
 
         AppClock clock(AppClock::Mode::Real, kFrameRate);
-        auto output = std::make_unique<QtAudioOutput>(device);
-        QtAudioOutput *sink = output.get();
+        std::unique_ptr<DeviceAudioOutput> output = openDevice(state);
+        if (!output)
+            return;
+        DeviceAudioOutput *sink = output.get();
         AudioEngine engine(clock, std::move(output));
         auto recording = std::make_shared<OpusRecording>();
         if (!recording->openFile(kToneRecording)) {
@@ -297,15 +311,13 @@ BENCHMARK(BM_LoopJumpOnSoundDevice)->Iterations(1)->Unit(benchmark::kMillisecond
 // device's latency, as on a sound card that plays nothing else.
 void BM_FrameTicksOnSoundDevice(benchmark::State &state)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        state.SkipWithError("no sound device: start one with tools/sound-server.sh start DIR and set PULSE_SERVER");
-        return;
-    }
     std::vector<double> strays;
     for (auto _ : state) {
         AppClock clock(AppClock::Mode::Real, kFrameRate);
-        AudioEngine engine(clock, std::make_unique<QtAudioOutput>(device));
+        std::unique_ptr<DeviceAudioOutput> output = openDevice(state);
+        if (!output)
+            return;
+        AudioEngine engine(clock, std::move(output));
         auto recording = std::make_shared<OpusRecording>();
         if (!recording->openFile(kToneRecording)) {
             state.SkipWithError(qPrintable(recording->errorString()));

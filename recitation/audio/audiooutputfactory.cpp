@@ -1,32 +1,35 @@
 #include "audiooutputfactory.h"
 
 #include "core/clock.h"
+#include "deviceaudiooutput.h"
 #include "nullaudiooutput.h"
-#include "qtaudiooutput.h"
 #include "recitationlog.h"
 
-#include <QMediaDevices>
+#include <QCoreApplication>
+#include <QDir>
 
 namespace tarvelo {
 
-std::unique_ptr<AudioOutput> createAudioOutput(AppClock &clock)
+std::unique_ptr<AudioOutput> createAudioOutput(AppClock &clock, const QStringList &pluginFolders)
 {
     if (clock.mode() == AppClock::Mode::Virtual) {
         qCInfo(lcRecitation) << "virtual time: recordings play silently on the app clock";
         return std::make_unique<NullAudioOutput>(clock);
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        qCInfo(lcRecitation) << "no sound device: recordings play silently on the app clock";
+    QString found;
+    std::unique_ptr<DeviceAudioOutput> device = DeviceAudioOutput::openDefault(pluginFolders, found);
+    if (!device) {
+        qCInfo(lcRecitation).noquote() << found + QStringLiteral(": recordings play silently on the app clock");
         return std::make_unique<NullAudioOutput>(clock);
     }
-    if (!device.isFormatSupported(QtAudioOutput::sampleFormat())) {
-        qCWarning(lcRecitation).noquote() << device.description()
-                                          << "cannot play mono 48 kHz audio: recordings play silently";
-        return std::make_unique<NullAudioOutput>(clock);
-    }
-    qCInfo(lcRecitation).noquote() << "sound device:" << device.description();
-    return std::make_unique<QtAudioOutput>(device);
+    qCInfo(lcRecitation).noquote() << "sound device:" << found;
+    return device;
+}
+
+QStringList audioPluginFolders()
+{
+    const QDir app(QCoreApplication::applicationDirPath());
+    return {QDir::cleanPath(app.filePath(QStringLiteral(TARVELO_AUDIO_PLUGIN_FROM_BINDIR))), app.path()};
 }
 
 } // namespace tarvelo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
 namespace tarvelo {
@@ -7,9 +9,14 @@ namespace tarvelo {
 class AppClock;
 class AudioOutput;
 
-// The sound device when there is one and the clock runs in real time; otherwise
-// (no device, as on a headless machine, or a virtual clock, which no device can
-// follow) an output that plays to nowhere on the clock's time.
-std::unique_ptr<AudioOutput> createAudioOutput(AppClock &clock);
+// The sound device when the audio device plugin is found in one of
+// pluginFolders and finds one, and the clock runs in real time; otherwise (no
+// plugin, no device, as on a headless machine, or a virtual clock, which no
+// device can follow) an output that plays to nowhere on the clock's time.
+std::unique_ptr<AudioOutput> createAudioOutput(AppClock &clock, const QStringList &pluginFolders);
+
+// Where the app looks for the audio device plugin: where it is installed
+// beside the executable, and the executable's own folder (the build tree).
+QStringList audioPluginFolders();
 
 } // namespace tarvelo

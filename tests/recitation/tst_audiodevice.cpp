@@ -1,10 +1,12 @@
 #include "core/clock.h"
 #include "recitation/audio/audioengine.h"
 #include "recitation/audio/audiooutputfactory.h"
+#include "recitation/audio/deviceaudiooutput.h"
+#include "recitation/audio/nullaudiooutput.h"
 #include "recitation/audio/opusrecording.h"
-#include "recitation/audio/qtaudiooutput.h"
 
 #include <QElapsedTimer>
+#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QtTest>
 
@@ -14,6 +16,7 @@ using namespace tarvelo;
 
 namespace {
 const QString kFixtures = QStringLiteral(TARVELO_AUDIO_FIXTURES);
+const QStringList kPluginFolders = {QStringLiteral(TARVELO_AUDIO_PLUGIN_DIR)};
 constexpr qint64 kToneLength = 480777;
 constexpr int kFrameRate = 24;
 } // namespace
@@ -26,6 +29,7 @@ class TestAudioDevice : public QObject
 
 private slots:
     void playsAtTheDevicesPaceAndPacesTheFrames();
+    void withoutThePluginPlaysSilently();
 };
 
 void TestAudioDevice::playsAtTheDevicesPaceAndPacesTheFrames()
@@ -33,8 +37,8 @@ void TestAudioDevice::playsAtTheDevicesPaceAndPacesTheFrames()
     QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "no sound device: the test sound server did not answer");
 
     AppClock clock(AppClock::Mode::Real, kFrameRate);
-    AudioEngine engine(clock, createAudioOutput(clock));
-    QVERIFY2(qobject_cast<QtAudioOutput *>(&engine.output()), "the sound device was not chosen");
+    AudioEngine engine(clock, createAudioOutput(clock, kPluginFolders));
+    QVERIFY2(qobject_cast<DeviceAudioOutput *>(&engine.output()), "the sound device was not chosen");
     std::vector<qint64> tickPositions;
     std::vector<double> tickTimes;
     connect(&clock, &AppClock::frameTick, this, [&] {
@@ -85,6 +89,23 @@ void TestAudioDevice::playsAtTheDevicesPaceAndPacesTheFrames()
     QTRY_VERIFY_WITH_TIMEOUT(!engine.isSounding(), 2000);
     QCOMPARE(engine.positionSamples(), kToneLength);
     QCOMPARE(engine.events().constLast().kind, AudioEvent::Kind::EndOfData);
+}
+
+void TestAudioDevice::withoutThePluginPlaysSilently()
+{
+    // With no audio device plugin where it is looked for, recordings play on
+    // the clock, as with no sound device, and one line says why.
+    AppClock clock(AppClock::Mode::Real, kFrameRate);
+    const QString empty = QDir::temp().filePath(QStringLiteral("tarvelo-no-plugin"));
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^no sound device plugin .*: recordings play silently")));
+    AudioEngine engine(clock, createAudioOutput(clock, {empty}));
+    QVERIFY(qobject_cast<NullAudioOutput *>(&engine.output()));
+    clock.start();
+    auto recording = std::make_shared<OpusRecording>();
+    QVERIFY(recording->openFile(kFixtures + "/tones.opus"));
+    engine.play(recording, kToneLength - 4800);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.isSounding(), 2000);
+    QCOMPARE(engine.positionSamples(), kToneLength);
 }
 
 QTEST_GUILESS_MAIN(TestAudioDevice)

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "audiooutput.h"
+#include "recitation/audio/soundsink.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
+#include <QObject>
 #include <QTimer>
 
 #include <memory>
@@ -25,15 +26,15 @@ namespace tarvelo {
 // its last latency readings, which strays by up to half that latency. Asked for
 // 200 ms a frame tick strays 50 ms from its sound, for 500 ms 200 ms (a device
 // the stream has to itself; bench_audio, BM_FrameTicksOnSoundDevice).
-class QtAudioOutput : public AudioOutput
+class QtSoundSink : public QObject, public SoundSink
 {
     Q_OBJECT
 public:
     // What the device is asked for: about this much audio waits in its buffer.
     static constexpr int kBufferMs = 80;
 
-    explicit QtAudioOutput(const QAudioDevice &device, QObject *parent = nullptr);
-    ~QtAudioOutput() override;
+    explicit QtSoundSink(const QAudioDevice &device, QObject *parent = nullptr);
+    ~QtSoundSink() override;
 
     // Mono, 48 kHz, 16-bit: what recordings decode to.
     static QAudioFormat sampleFormat();
@@ -43,12 +44,12 @@ public:
     bool isActive() const override { return m_source != nullptr; }
     qint64 playedSamples() const override;
 
-    // The device buffer as granted, in samples (0 while stopped).
-    qint64 bufferSamples() const;
+    qint64 bufferSamples() const override;
 
 private:
     void feed();
     void onStateChanged();
+    void fail(const QString &reason);
 
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice *m_io = nullptr;

@@ -1,7 +1,6 @@
-#include "qtaudiooutput.h"
+#include "qtsoundsink.h"
 
-#include "pcmsource.h"
-#include "recitationlog.h"
+#include "recitation/audio/pcmsource.h"
 
 #include <QAudioSink>
 
@@ -14,27 +13,27 @@ namespace {
 // every feed at least three quarters of it are still queued, so a feed that
 // comes late still finds audio playing, and the process wakes some forty
 // times a second rather than at every few milliseconds.
-constexpr int kChunkMs = QtAudioOutput::kBufferMs / 4;
-constexpr qint64 kChunkSamples = QtAudioOutput::kSampleRate * kChunkMs / 1000;
+constexpr int kChunkMs = QtSoundSink::kBufferMs / 4;
+constexpr qint64 kChunkSamples = QtSoundSink::kSampleRate * kChunkMs / 1000;
 constexpr qint64 kBytesPerSample = 2;
 } // namespace
 
-QtAudioOutput::QtAudioOutput(const QAudioDevice &device, QObject *parent)
-    : AudioOutput(parent)
+QtSoundSink::QtSoundSink(const QAudioDevice &device, QObject *parent)
+    : QObject(parent)
     , m_sink(std::make_unique<QAudioSink>(device, sampleFormat()))
 {
     m_feedTimer.setTimerType(Qt::PreciseTimer);
     m_feedTimer.setInterval(kChunkMs);
-    connect(&m_feedTimer, &QTimer::timeout, this, &QtAudioOutput::feed);
-    connect(m_sink.get(), &QAudioSink::stateChanged, this, &QtAudioOutput::onStateChanged);
+    connect(&m_feedTimer, &QTimer::timeout, this, &QtSoundSink::feed);
+    connect(m_sink.get(), &QAudioSink::stateChanged, this, &QtSoundSink::onStateChanged);
 }
 
-QtAudioOutput::~QtAudioOutput()
+QtSoundSink::~QtSoundSink()
 {
     stop();
 }
 
-QAudioFormat QtAudioOutput::sampleFormat()
+QAudioFormat QtSoundSink::sampleFormat()
 {
     QAudioFormat format;
     format.setSampleRate(kSampleRate);
@@ -43,7 +42,7 @@ QAudioFormat QtAudioOutput::sampleFormat()
     return format;
 }
 
-void QtAudioOutput::start(PcmSource *source)
+void QtSoundSink::start(PcmSource *source)
 {
     stop();
     // The sink keeps the size it was granted last time as its next request, and
@@ -51,7 +50,7 @@ void QtAudioOutput::start(PcmSource *source)
     m_sink->setBufferSize(kSampleRate * kBytesPerSample * kBufferMs / 1000);
     m_io = m_sink->start();
     if (!m_io) {
-        emit failed(QStringLiteral("the sound device did not start (error %1)").arg(m_sink->error()));
+        fail(QStringLiteral("the sound device did not start (error %1)").arg(m_sink->error()));
         return;
     }
     m_source = source;
@@ -61,7 +60,7 @@ void QtAudioOutput::start(PcmSource *source)
     feed();
 }
 
-void QtAudioOutput::stop()
+void QtSoundSink::stop()
 {
     m_feedTimer.stop();
     m_source = nullptr;
@@ -71,7 +70,7 @@ void QtAudioOutput::stop()
         m_sink->stop();
 }
 
-qint64 QtAudioOutput::playedSamples() const
+qint64 QtSoundSink::playedSamples() const
 {
     if (!m_source)
         return 0;
@@ -81,12 +80,12 @@ qint64 QtAudioOutput::playedSamples() const
     return std::clamp<qint64>(heard, 0, m_given);
 }
 
-qint64 QtAudioOutput::bufferSamples() const
+qint64 QtSoundSink::bufferSamples() const
 {
     return m_source ? m_sink->bufferSize() / kBytesPerSample : 0;
 }
 
-void QtAudioOutput::feed()
+void QtSoundSink::feed()
 {
     if (!m_source || !m_io)
         return;
@@ -94,7 +93,8 @@ void QtAudioOutput::feed()
         const qint64 left = m_given - playedSamples();
         if (left <= 0) {
             stop();
-            emit finished();
+            if (onFinished)
+                onFinished();
             return;
         }
         // The end is told when the last sample is heard, not a chunk later.
@@ -118,7 +118,7 @@ void QtAudioOutput::feed()
     m_io->write(reinterpret_cast<const char *>(m_chunk.data()), room * kBytesPerSample);
 }
 
-void QtAudioOutput::onStateChanged()
+void QtSoundSink::onStateChanged()
 {
     if (!m_source)
         return;
@@ -127,9 +127,14 @@ void QtAudioOutput::onStateChanged()
         m_feedTimer.stop();
         m_source = nullptr;
         m_io = nullptr;
-        qCWarning(lcRecitation) << "sound device stopped with error" << error;
-        emit failed(QStringLiteral("the sound device stopped (error %1)").arg(error));
+        fail(QStringLiteral("the sound device stopped (error %1)").arg(error));
     }
+}
+
+void QtSoundSink::fail(const QString &reason)
+{
+    if (onFailed)
+        onFailed(reason);
 }
 
 } // namespace tarvelo
