@@ -91,7 +91,8 @@ Item {
             objectName: "btnClose"
             captionKey: "popupClose"
             lang: view.popup ? view.popup.mcDonate.variant : "en"
-            x: 40; y: 520; width: 230; height: 84
+            // Nastaliq stacks the letters of "close" about 95 units high.
+            x: 40; width: 230; height: lang === "ur" ? 116 : 84; y: 604 - height
             color: "#2f6b4f"
             onTapped: view.popup.tap(objectName)
         }
@@ -99,7 +100,7 @@ Item {
             objectName: "submit"
             captionKey: "submit"
             lang: view.popup ? view.popup.mcDonate.variant : "en"
-            x: 310; y: 520; width: 230; height: 84
+            x: 310; width: 230; height: lang === "ur" ? 116 : 84; y: 604 - height
             color: "#d4a93c"
             caption.color: "#1d2a24"
             onTapped: view.popup.tap(objectName)

@@ -26,7 +26,7 @@ Item {
     Rectangle {
         objectName: "bankMc"
         visible: layer.shows("bankMc") && layer.book.bankVisible
-        x: 75; y: 652; width: 600; height: 80
+        x: 75; y: 646; width: 600; height: 98
         radius: 14
         color: "#efe4c8"
         Caption {

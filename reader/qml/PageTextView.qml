@@ -14,7 +14,8 @@ Item {
         objectName: "mcPageTitle"
         key: page.titleKey
         lang: page.lang
-        x: 0; y: 0; width: parent.width; height: 80
+        // Below the listening control that stands on the paper's top edge.
+        x: 0; y: 12; width: parent.width; height: 78
         size: 40
         font.bold: true
         color: "#1f5c45"
