@@ -52,10 +52,32 @@
 
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QResource>
 
 namespace tarvelo {
+
+namespace {
+// The fonts the app ships. A run without a window (a test's) has no font
+// database and needs none.
+void registerFonts()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    for (QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")}); fonts.hasNext();) {
+        // Stored uncompressed, a font is used where it lies in the resources:
+        // only the parts of it that are read come into memory, and no copy.
+        const QResource font(fonts.next());
+        if (font.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(
+                QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()), font.size()));
+        else
+            QFontDatabase::addApplicationFont(font.fileName());
+    }
+}
+} // namespace
 
 PlatformServices::PlatformServices() = default;
 PlatformServices::PlatformServices(PlatformServices &&) noexcept = default;
@@ -88,7 +110,10 @@ Application::Application(const Options &options, PlatformServices platform)
     , m_stage(std::make_unique<StageFit>())
 {
     m_stores = std::make_unique<SettingsStores>(*m_platform.store, *m_trace);
-    m_packLoaded = m_pack->load(options.contentRoot, m_trace.get());
+    // The fonts are registered while the book is read.
+    m_pack->startLoading(options.contentRoot);
+    registerFonts();
+    m_packLoaded = m_pack->finishLoading(m_trace.get());
     m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"));
     m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
                                          m_pack->frameRate());
@@ -215,8 +240,6 @@ bool Application::start()
     // A book without pages cannot be read; only --content can point at one.
     if (!m_packLoaded)
         return false;
-    for (QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")}); fonts.hasNext();)
-        QFontDatabase::addApplicationFont(fonts.next());
     useInterfaceText();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_shell->setUpEngine(*m_engine);

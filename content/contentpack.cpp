@@ -259,21 +259,39 @@ QList<TrackCues> ContentPack::parseCues(const QByteArray &tsv, QStringList *erro
 
 bool ContentPack::load(const QString &root, DebugTrace *trace)
 {
+    startLoading(root);
+    return finishLoading(trace);
+}
+
+void ContentPack::startLoading(const QString &root)
+{
     m_root = root;
+    m_book = std::async(std::launch::async, [path = root + QStringLiteral("/pack/book.json")] {
+        ReadBook book;
+        book.pages = parseBook(readAll(path, &book.readable), &book.error);
+        return book;
+    });
+}
+
+bool ContentPack::finishLoading(DebugTrace *trace)
+{
+    const QString root = m_root;
     m_error.clear();
     const auto report = [trace](const QString &line) {
         if (trace)
             trace->write(line);
     };
-    bool ok = false;
-    QString error;
-    const auto pages = parseBook(readAll(root + QStringLiteral("/pack/book.json"), &ok), &error);
-    if (!ok || !pages) {
-        m_error = ok ? error : QStringLiteral("book missing or unreadable");
+    const ReadBook book = m_book.get();
+    m_book = {};
+    if (!book.readable || !book.pages) {
+        m_error = book.readable ? book.error : QStringLiteral("book missing or unreadable");
         report(QStringLiteral("content: %1").arg(m_error));
         return false;
     }
-    m_pages = *pages;
+    m_pages = *book.pages;
+
+    bool ok = false;
+    QString error;
 
     QStringList errors;
     m_cues = parseCues(readAll(root + QStringLiteral("/recitation/cues.tsv"), &ok), &errors);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <optional>
 
 namespace tarvelo {
@@ -95,6 +96,11 @@ public:
     // ":/content"). Rows that break the pack's rules are left out with a trace
     // line; false when the book itself cannot be read.
     bool load(const QString &root, DebugTrace *trace = nullptr);
+    // load() in two halves: the book, the pack's largest file, is read and
+    // parsed on a thread of its own meanwhile, so the caller can do other
+    // start-up work between them.
+    void startLoading(const QString &root);
+    bool finishLoading(DebugTrace *trace = nullptr);
     // Why the last load failed, naming the file's field; empty after a good one.
     const QString &error() const { return m_error; }
 
@@ -118,8 +124,17 @@ public:
     const QString &root() const { return m_root; }
 
 private:
+    // The book as the loading thread read it.
+    struct ReadBook
+    {
+        bool readable = false;
+        std::optional<QList<PageContent>> pages;
+        QString error;
+    };
+
     QString m_root;
     QString m_error;
+    std::shared_future<ReadBook> m_book;
     QList<PageContent> m_pages;
     QList<TrackCues> m_cues;
     QList<TajweedRule> m_rules;

@@ -1,87 +1,184 @@
 #include "captionfit.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace tarvelo {
 
 namespace {
 
-struct Measured
+// One laid-out line: its ink and each letter's, relative to its own top;
+// its natural height.
+struct Line
 {
-    QRectF ink; // relative to the line box's top left
-    double width = 0;
+    QRectF ink;
+    std::vector<QRectF> letters;
     double height = 0;
 };
 
-Measured measure(const QString &text, const QFont &font)
+std::vector<Line> layOut(const QString &text, const QFont &font, double width, bool wraps, Qt::Alignment alignment)
 {
-    QTextLayout layout(text, font);
+    // A text item breaks its plain text at '\n' the same way.
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(shown, font);
     QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
+    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
     layout.setTextOption(option);
     layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid())
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
         line.setPosition({0, 0});
-    layout.endLayout();
-    Measured m;
-    if (!line.isValid())
-        return m;
-    m.width = line.naturalTextWidth();
-    m.height = line.height();
-    for (const QGlyphRun &run : line.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const QRectF box = raw.boundingRect(glyphs[i]).translated(positions[i]);
-            if (!box.isEmpty())
-                m.ink = m.ink.united(box);
-        }
     }
-    return m;
+    layout.endLayout();
+    std::vector<Line> lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        Line measured{{}, {}, line.height()};
+        for (const QGlyphRun &run : line.glyphRuns()) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                const QRectF box = raw.boundingRect(glyphs[g]).translated(positions[g]);
+                if (box.isEmpty())
+                    continue;
+                measured.ink = measured.ink.united(box);
+                measured.letters.push_back(box);
+            }
+        }
+        lines.push_back(measured);
+    }
+    return lines;
 }
 
-} // namespace
+// The distance between line tops that keeps gap between every letter of a
+// line and every letter of the next line that has any, where the two stand
+// over one another. Nastaliq's tall strokes and deep tails rise and fall at
+// a few places of a line only: lines spaced by their whole ink would stand
+// twice as far apart as their letters need.
+double pitchFor(const std::vector<Line> &lines, double gap)
+{
+    double pitch = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].ink.isEmpty())
+            continue;
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            if (lines[j].ink.isEmpty())
+                continue;
+            for (const QRectF &above : lines[i].letters)
+                for (const QRectF &below : lines[j].letters)
+                    if (above.left() - gap < below.right() && below.left() < above.right() + gap)
+                        pitch = std::max(pitch, (above.bottom() + gap - below.top()) / double(j - i));
+            break;
+        }
+    }
+    return pitch;
+}
 
-CaptionFit fitCaption(const QString &text, const QString &family, bool bold, int wanted, int floor, QSizeF box,
-                      double margin)
+CaptionFit placed(const CaptionRequest &r, int px, const std::vector<Line> &lines)
+{
+    CaptionFit fit;
+    fit.pixelSize = px;
+    fit.lines = int(lines.size());
+    if (lines.empty())
+        return fit;
+    // Lines as close as their letters allow with a clear gap, but no further
+    // apart than the font's own line box: Latin letters fill theirs, and where
+    // a tall stroke of Nastaliq meets a tail of the line above, the line box
+    // is what the font's makers allowed for.
+    const double natural = lines.front().height;
+    fit.lineHeight = lines.size() == 1 ? natural : std::min(natural, pitchFor(lines, 0.35 * px));
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].ink.isEmpty())
+            fit.ink = fit.ink.united(lines[i].ink.translated(0, double(i) * fit.lineHeight));
+    // The text item counts the last line at its natural height.
+    const double content = double(lines.size() - 1) * fit.lineHeight + lines.back().height;
+    const double m = r.margin;
+    const double width = r.box.width() - 2 * m;
+    const double height = r.box.height();
+
+    // Across: a single centred line centred on its ink; otherwise ink that
+    // reaches past the line's ends is brought back inside.
+    double dx = 0;
+    if ((r.alignment & Qt::AlignHCenter) && lines.size() == 1)
+        dx = width / 2 - fit.ink.center().x();
+    else if (fit.ink.left() < 0)
+        dx = -fit.ink.left();
+    else if (fit.ink.right() > width)
+        dx = width - fit.ink.right();
+    fit.leftPadding = m + dx;
+    fit.rightPadding = m - dx;
+
+    // Down, the text set from the top of its box: the ink's top at the margin
+    // or the ink centred; a box that grows with its caption ends at the
+    // margin below the ink (and a unit more: the text item rounds its height).
+    const bool grows = height < 0;
+    const double inkTop = grows || (r.alignment & Qt::AlignTop) ? m : (height - fit.ink.height()) / 2;
+    fit.topPadding = inkTop - fit.ink.top();
+    if (grows)
+        fit.bottomPadding = fit.ink.bottom() + m + 1 - content;
+    fit.ink.translate(fit.leftPadding, fit.topPadding);
+    const QRectF room(m, m, r.box.width() - 2 * m, grows ? fit.ink.height() : height - 2 * m);
+    fit.fits = fit.ink.isEmpty() || room.adjusted(-0.01, -0.01, 0.01, 0.01).contains(fit.ink);
+    return fit;
+}
+
+CaptionFit largestFit(const CaptionRequest &request)
 {
     // At one pixel size Nastaliq's letters stand about three quarters as tall
     // as Latin ones: an Urdu caption asks for a third more to read as large.
-    if (family == QLatin1String("Noto Nastaliq Urdu"))
+    int wanted = request.wanted;
+    if (request.family == QLatin1String("Noto Nastaliq Urdu"))
         wanted = wanted * 4 / 3;
-    const QRectF room(margin, margin, box.width() - 2 * margin, box.height() - 2 * margin);
+    CaptionFit fit;
+    const int floor = std::min(request.floor, wanted);
     // A box with no room inside its margins (a control before its layout)
     // holds no ink at any size: nothing to measure.
-    if ((room.width() <= 0 || room.height() <= 0) && !text.isEmpty())
-        return {floor, false, {}, 0, 0};
-    CaptionFit fit;
+    const double m = request.margin;
+    const QSizeF box = request.box;
+    if ((box.width() <= 2 * m || (box.height() >= 0 && box.height() <= 2 * m)) && !request.text.isEmpty()) {
+        CaptionFit none;
+        none.pixelSize = floor;
+        return none;
+    }
     for (int px = wanted; px >= floor; --px) {
         // The app's font with the caption's family and size, as a Text item
         // makes it: the same font engine serves the measure and the drawing.
         QFont font;
-        font.setFamily(family);
+        font.setFamily(request.family);
         font.setPixelSize(px);
-        font.setBold(bold);
-        const Measured m = measure(text, font);
-        // Centred across, the line box centred down, as the caption draws it.
-        const double left = (box.width() - m.width) / 2;
-        const double top = (box.height() - m.height) / 2;
-        const QRectF placed = m.ink.translated(left, top);
-        const double shift = box.height() / 2 - placed.center().y();
-        const double shiftX = box.width() / 2 - placed.center().x();
-        fit = {px, false, placed.translated(shiftX, shift), shift, shiftX};
-        if (room.contains(fit.ink) || text.isEmpty()) {
-            fit.fits = true;
+        font.setBold(request.bold);
+        const std::vector<Line> lines
+            = layOut(request.text, font, request.box.width() - 2 * request.margin, request.wraps, request.alignment);
+        fit = placed(request, px, lines);
+        fit.wrapped = request.wraps;
+        if (fit.fits)
             return fit;
-        }
     }
     return fit;
+}
+
+} // namespace
+
+CaptionFit fitCaption(const CaptionRequest &request)
+{
+    if (!request.wraps)
+        return largestFit(request);
+    // One line reads best: it is kept unless wrapping sets the caption a
+    // tenth larger.
+    CaptionRequest oneLine = request;
+    oneLine.wraps = false;
+    const CaptionFit single = largestFit(oneLine);
+    const CaptionFit wrapped = largestFit(request);
+    const bool wrappedFitsBetter = wrapped.fits && (!single.fits || wrapped.pixelSize * 10 > single.pixelSize * 11);
+    return wrappedFitsBetter ? wrapped : single;
 }
 
 } // namespace tarvelo

@@ -1,13 +1,11 @@
 #include "captions.h"
 
-#include "core/captionfit.h"
 #include "core/captionsforqml.h"
 #include "core/engineobjects.h"
 #include "core/interfacetext.h"
 
 #include <QFile>
 
-#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -70,29 +68,5 @@ QString Captions::fontFamily(const QString &lang)
     return QStringLiteral("Noto Sans");
 }
 
-QVariantMap Captions::fit(const QString &text, const QString &family, bool bold, int wanted, double width,
-                          double height)
-{
-    // More than the whole interface holds: something asks with ever new boxes.
-    constexpr qsizetype kMostFits = 1024;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
-                            .arg(text, family)
-                            .arg(bold)
-                            .arg(wanted)
-                            .arg(width, 0, 'g', 17)
-                            .arg(height, 0, 'g', 17);
-    if (const auto known = m_fits.constFind(key); known != m_fits.constEnd())
-        return *known;
-    if (m_fits.size() >= kMostFits)
-        m_fits.clear();
-    const CaptionFit fit = fitCaption(text, family, bold, wanted, std::max(10, wanted / 2), {width, height},
-                                      kCaptionMargin);
-    return m_fits[key] = {{QStringLiteral("pixelSize"), fit.pixelSize},
-            {QStringLiteral("fits"), fit.fits},
-            {QStringLiteral("topPadding"), std::max(0.0, 2 * fit.shift)},
-            {QStringLiteral("bottomPadding"), std::max(0.0, -2 * fit.shift)},
-            {QStringLiteral("leftPadding"), std::max(0.0, 2 * fit.shiftX)},
-            {QStringLiteral("rightPadding"), std::max(0.0, -2 * fit.shiftX)}};
-}
 
 } // namespace tarvelo

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 
 class QQmlEngine;
 
@@ -28,16 +27,9 @@ public:
     Q_INVOKABLE static bool isRightToLeft(const QString &lang) { return lang == QLatin1String("ur"); }
     // The interface font of a language.
     Q_INVOKABLE static QString fontFamily(const QString &lang);
-    // A one-line caption fitted into a box of width × height by its ink
-    // (see CaptionFit): {pixelSize, fits, topPadding, bottomPadding, leftPadding, rightPadding}.
-    // A control asks again whenever its box's width or its height moves; the
-    // answers are kept, as the interface has only so many captions and boxes.
-    Q_INVOKABLE QVariantMap fit(const QString &text, const QString &family, bool bold, int wanted, double width,
-                                double height);
 
 private:
     QHash<QString, QHash<QString, QString>> m_texts;
-    QHash<QString, QVariantMap> m_fits;
 };
 
 } // namespace tarvelo

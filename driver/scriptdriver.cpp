@@ -69,22 +69,29 @@ void ScriptDriver::runAll()
     // Let the window show its first frame before the first command.
     m_input.settle();
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        QString line = m_lines[i];
-        if (const qsizetype hash = line.indexOf(QLatin1Char('#')); hash >= 0 && !line.startsWith(QLatin1String("type ")))
-            line.truncate(hash);
-        const QStringList words = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.isEmpty())
-            continue;
-        const QString failure = run(words);
+        const QString failure = runLine(m_lines[i]);
         if (!failure.isEmpty()) {
             std::fprintf(stderr, "script line %lld: %s: %s\n", static_cast<long long>(i + 1),
                          qPrintable(m_lines[i].trimmed()), qPrintable(failure));
             QCoreApplication::exit(1);
             return;
         }
-        m_input.settle();
     }
     QCoreApplication::exit(0);
+}
+
+QString ScriptDriver::runLine(const QString &text)
+{
+    QString line = text;
+    if (const qsizetype hash = line.indexOf(QLatin1Char('#')); hash >= 0 && !line.startsWith(QLatin1String("type ")))
+        line.truncate(hash);
+    const QStringList words = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    const QString failure = run(words);
+    if (failure.isEmpty())
+        m_input.settle();
+    return failure;
 }
 
 QString ScriptDriver::run(const QStringList &words)

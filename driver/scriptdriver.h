@@ -25,6 +25,9 @@ public:
 
     // Starts running once the event loop is up.
     void start();
+    // Runs one script line (a comment or a blank line does nothing) and lets
+    // the window render; empty when it ran, otherwise why it could not.
+    QString runLine(const QString &line);
 
 private:
     void runAll();

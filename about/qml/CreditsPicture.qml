@@ -104,8 +104,6 @@ Item {
         key: picture.kind === 1 ? "pic1" : "pic2"
         lang: picture.lang
         color: "#f7f1e3"
-        font.pixelSize: 26
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 16
+        size: 26
     }
 }

@@ -55,7 +55,7 @@ Item {
             key: "mcHead"
             lang: credits.screen ? credits.screen.mcHead.variant : "en"
             color: "#f3d98b"
-            font.pixelSize: 54
+            size: 54
             font.bold: lang === "en"
         }
         Rectangle { x: 235; y: 104; width: 200; height: 4; radius: 2; color: "#c9a94f" }
@@ -90,12 +90,9 @@ Item {
             anchors.margins: 26
             key: "txt"
             lang: credits.screen ? credits.screen.txt.variant : "en"
-            font.pixelSize: 25
-            lineHeight: 1.15
+            size: 25
             horizontalAlignment: Captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
-            verticalAlignment: Text.AlignTop
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 16
+            inkAlignment: Text.AlignTop
         }
     }
 

@@ -31,7 +31,7 @@ Item {
             x: 30; y: 30; width: 520; height: 110
             key: "mcDonate"
             lang: view.popup ? view.popup.mcDonate.variant : "en"
-            font.pixelSize: 34
+            size: 34
             color: "#1f5c45"
         }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvelo.Core
 import Tarvelo.About
 
 // The more-apps strip: a 750 × 158 window (mcMask) onto a row of app icons
@@ -74,18 +75,17 @@ Item {
                                 asynchronous: true
                             }
                         }
-                        Text {
+                        Caption {
                             objectName: "txtLabel"
-                            // Clear of the tile's edges: a long title shrinks a little.
-                            x: 10; y: 124
-                            width: row.modelData.width - 20; height: 30
+                            readonly property font labelFont: view.strip.labelFontFor(row.modelData.title)
+                            // Its ink 10 units clear of the tile's edges: a
+                            // long title shrinks a little.
+                            x: 6; y: 122
+                            width: row.modelData.width - 12; height: 34
                             text: row.modelData.title
-                            font: view.strip.labelFontFor(row.modelData.title)
-                            fontSizeMode: Text.HorizontalFit
-                            minimumPixelSize: 17
-                            color: "#1d2a24"
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
+                            family: labelFont.family
+                            size: labelFont.pixelSize
+                            wraps: false
                         }
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
                     }

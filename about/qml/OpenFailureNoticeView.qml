@@ -21,9 +21,10 @@ Rectangle {
     Caption {
         id: label
         x: 24; y: 18; width: parent.width - 48
+        growsWithText: true
         key: toast.notice ? toast.notice.captionKey : ""
         lang: toast.lang
         color: "#f7f1e3"
-        font.pixelSize: 26
+        size: 26
     }
 }

@@ -34,9 +34,7 @@ Item {
             anchors.margins: 10
             key: "bankDetails"
             lang: layer.book ? layer.book.pageTexts.variant : "en"
-            font.pixelSize: 22
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 14
+            size: 22
         }
     }
 
@@ -62,11 +60,13 @@ Item {
         Rectangle {
             x: 22; y: 16; width: 56; height: 40; radius: 10
             color: "white"
-            Text {
-                anchors.centerIn: parent
+            Caption {
+                anchors.fill: parent
                 text: "\u25B6"
+                family: "Noto Sans"
+                size: 24
+                wraps: false
                 color: "#c4302b"
-                font.pixelSize: 24
             }
         }
     }
@@ -79,7 +79,7 @@ Item {
         visible: layer.shows("otherApps") && otherApps !== null && otherApps.visible
         x: 24; y: 990; width: 702; height: 38
         horizontalAlignment: Captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
-        font.pixelSize: 26
+        size: 26
         font.bold: lang === "en"
         color: "#1f5c45"
     }

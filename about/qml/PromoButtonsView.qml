@@ -46,16 +46,14 @@ Row {
                     x: 96; y: 10; width: 114; height: 80
                     key: promo.modelData.name
                     lang: promos.host.book ? promos.host.book.pageTexts.variant : "en"
-                    font.pixelSize: 22
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: 14
+                    size: 22
                 }
                 Caption {
                     x: 10; y: 98; width: 200; height: 34
                     key: "promoGet"
                     lang: label.lang
                     color: "#1f5c45"
-                    font.pixelSize: 20
+                    size: 20
                     font.bold: lang === "en"
                 }
                 MouseArea {

@@ -46,7 +46,7 @@ Item {
             x: 30; y: 90; width: 540; height: 70
             key: "rateTitle"
             lang: dialog.lang
-            font.pixelSize: 40
+            size: 40
             font.bold: lang === "en"
             color: "#1f5c45"
         }
@@ -54,9 +54,7 @@ Item {
             x: 40; y: 165; width: 520; height: 140
             key: "rateText"
             lang: dialog.lang
-            font.pixelSize: 27
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 16
+            size: 27
         }
         StageButton {
             objectName: "rateLater"

@@ -43,21 +43,25 @@ Item {
             color: "#f7f1e3"
             Accessible.name: Captions.text("btnPage", AppShell.nextLabel.variant)
             onTapped: AppShell.tap(objectName)
-            Text {
+            Caption {
                 objectName: "txtPage"
-                anchors.centerIn: parent
+                anchors.fill: parent
+                anchors.margins: 6
                 text: AppShell.navigation.pageText
-                font.family: "Noto Sans"
-                font.pixelSize: 40
+                family: "Noto Sans"
+                size: 40
                 font.bold: true
-                color: "#1d2a24"
+                wraps: false
             }
         }
         StageButton {
             objectName: "btnHelp"
             captionKey: "btnHelp"
             lang: AppShell.nextLabel.variant
-            x: 560; y: 20; width: 170; height: 70
+            // Nastaliq stacks the letters of this caption: Urdu takes the
+            // bar's height to draw it as large as the others.
+            width: lang === "ur" ? 232 : 170; height: lang === "ur" ? 98 : 70
+            x: 730 - width; y: (110 - height) / 2
             onTapped: AppShell.tap(objectName)
         }
     }

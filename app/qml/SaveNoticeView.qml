@@ -19,9 +19,10 @@ Rectangle {
         id: label
         objectName: "txtSaveNotice"
         x: 24; y: 18; width: parent.width - 48
+        growsWithText: true
         key: SaveNotice.captionKey
         lang: SaveNotice.lang
         color: "#f7f1e3"
-        font.pixelSize: 26
+        size: 26
     }
 }

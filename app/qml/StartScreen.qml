@@ -18,12 +18,12 @@ Item {
         objectName: "mcTitle"
         x: 50; y: 150; width: 650; height: 330
 
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: -20
+        Caption {
+            y: -20; width: parent.width; height: 240
             text: "تارفيلو"
-            font.family: "Amiri Quran"
-            font.pixelSize: 110
+            family: "Amiri Quran"
+            size: 110
+            wraps: false
             color: "#f3d98b"
         }
         Caption {
@@ -31,7 +31,7 @@ Item {
             key: "mcTitleLabel"
             lang: AppShell.titleLabel.variant
             y: 220; width: parent.width; height: 110
-            font.pixelSize: 40
+            size: 40
             color: "#fdf6e3"
         }
     }

@@ -56,7 +56,7 @@ Item {
                 key: "bookListTitle"
                 x: 32; width: 450; height: parent.height
                 horizontalAlignment: Text.AlignLeft
-                font.pixelSize: 38
+                size: 38
                 font.bold: true
                 color: "white"
             }
@@ -64,7 +64,8 @@ Item {
                 objectName: "btnCloseBookMarkWin"
                 captionKey: "btnCloseBookMarkWin"
                 lang: view.lang
-                x: 540; y: 18; width: 186; height: 74
+                // Nastaliq stacks the letters of "close": Urdu takes the bar's height.
+                x: 540; width: 186; height: lang === "ur" ? 96 : 74; y: (110 - height) / 2
                 color: "#f7f1e3"
                 caption.color: "#1f5c45"
                 onTapped: view.bookMe.tap(objectName)
@@ -99,7 +100,7 @@ Item {
                     lang: view.bookMe ? view.bookMe.lblBookmarkThisPage.variant : "en"
                     x: 24; width: 400; height: parent.height
                     horizontalAlignment: Text.AlignLeft
-                    font.pixelSize: 32
+                    size: 32
                 }
                 StageButton {
                     objectName: "btnAddBookMark"

@@ -32,32 +32,34 @@ Item {
             Caption {
                 key: "pageWord"
                 lang: root.lang
-                height: parent.height
-                font.pixelSize: 34
+                width: 110; height: parent.height
+                size: 34
+                wraps: false
+                horizontalAlignment: Text.AlignLeft
+                LayoutMirroring.enabled: false
             }
-            Text {
+            Caption {
                 objectName: "txtPageNumber"
                 text: root.row ? root.row.txtPageNumber : ""
-                height: parent.height
-                verticalAlignment: Text.AlignVCenter
-                font.family: "Noto Sans"
-                font.pixelSize: 40
+                width: 100; height: parent.height
+                family: "Noto Sans"
+                size: 40
                 font.bold: true
-                color: "#1d2a24"
+                wraps: false
+                horizontalAlignment: Text.AlignLeft
             }
         }
 
-        Text {
+        Caption {
             objectName: "txtPagePlace"
             visible: text !== ""
             x: 70; y: 58; width: 250; height: 34
             text: barBg.place
             textFormat: Text.PlainText
-            font.family: root.lang === "hi" ? "Noto Sans Devanagari" : root.lang === "ur" ? "Noto Nastaliq Urdu" : "Noto Sans"
-            font.pixelSize: 20
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 14
-            verticalAlignment: Text.AlignVCenter
+            lang: root.lang
+            size: 20
+            wraps: false
+            horizontalAlignment: Text.AlignLeft
             color: "#5b4a1f"
         }
 

@@ -12,13 +12,6 @@ Rectangle {
     property int captionSize: 30
     signal tapped()
 
-    // The caption on one line, sized and centred by its letters' ink, where
-    // it fits so at no less than seven tenths of its size; a longer caption
-    // wraps and shrinks to the box.
-    readonly property var oneLine: Captions.fit(label.text, label.font.family, label.font.bold,
-                                                         captionSize, label.width, label.height)
-    readonly property bool onOneLine: oneLine.fits && oneLine.pixelSize >= captionSize * 0.7
-
     radius: 18
     color: area.pressed ? "#2f6b4f" : "#3d8a66"
     border.color: "#24533d"
@@ -36,14 +29,8 @@ Rectangle {
         key: button.captionKey
         lang: button.lang
         color: "white"
-        font.pixelSize: button.onOneLine ? button.oneLine.pixelSize : button.captionSize
-        fontSizeMode: button.onOneLine ? Text.FixedSize : Text.Fit
-        wrapMode: button.onOneLine ? Text.NoWrap : Text.WordWrap
-        topPadding: button.onOneLine ? button.oneLine.topPadding : 0
-        bottomPadding: button.onOneLine ? button.oneLine.bottomPadding : 0
-        leftPadding: button.onOneLine ? button.oneLine.leftPadding : 0
-        rightPadding: button.onOneLine ? button.oneLine.rightPadding : 0
-        minimumPixelSize: 16
+        size: button.captionSize
+        minimumSize: 16
     }
 
     MouseArea {

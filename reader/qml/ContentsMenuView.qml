@@ -23,7 +23,7 @@ Item {
         key: "contentsTitle"
         lang: menuView.lang
         x: 0; y: 0; width: parent.width; height: 72
-        font.pixelSize: 44
+        size: 44
         font.bold: true
         color: "#1f5c45"
     }
@@ -56,15 +56,13 @@ Item {
                 Accessible.name: name.text
                 Accessible.onPressAction: menuView.book.tap(objectName)
 
-                Text {
+                Caption {
                     objectName: "mcArabicName"
-                    x: 10; y: 0; width: parent.width - 20; height: 62
+                    x: 10; y: 0; width: parent.width - 20; height: 64
                     text: button.modelData.arabicName
-                    font.family: "Amiri Quran"
-                    font.pixelSize: 38
-                    color: "#1d2a24"
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
+                    family: "Amiri Quran"
+                    size: 38
+                    wraps: false
                 }
                 Caption {
                     id: name
@@ -72,9 +70,7 @@ Item {
                     key: button.modelData.captionKey
                     lang: menuView.lang
                     x: 10; y: 60; width: parent.width - 20; height: 56
-                    font.pixelSize: 26
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: 16
+                    size: 26
                     color: "#1f5c45"
                 }
                 TapHandler {

@@ -58,21 +58,21 @@ Item {
             // do not land in it.
             onVisibleChanged: visible ? forceActiveFocus() : (focus = false)
         }
-        Text {
-            x: 318; y: 110; height: 90
-            verticalAlignment: Text.AlignVCenter
+        Caption {
+            x: 312; y: 110; width: 30; height: 90
             text: "/"
-            font.pixelSize: 40
-            color: "#1d2a24"
+            family: "Noto Sans"
+            size: 40
+            wraps: false
         }
-        Text {
+        Caption {
             objectName: "txtMax"
             x: 345; y: 110; width: 120; height: 90
-            verticalAlignment: Text.AlignVCenter
             text: view.dialog ? view.dialog.maxText : ""
-            font.pixelSize: 40
-            font.family: "Noto Sans"
-            color: "#1d2a24"
+            family: "Noto Sans"
+            size: 40
+            wraps: false
+            horizontalAlignment: Text.AlignLeft
         }
         StageButton {
             objectName: "btnGo"

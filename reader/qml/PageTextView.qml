@@ -15,7 +15,7 @@ Item {
         key: page.titleKey
         lang: page.lang
         x: 0; y: 0; width: parent.width; height: 80
-        font.pixelSize: 40
+        size: 40
         font.bold: true
         color: "#1f5c45"
     }
@@ -25,14 +25,11 @@ Item {
         x: 16; y: 96; width: parent.width - 32; height: parent.height - 96
         // One paragraph a line of the caption, a blank line between them, and
         // the whole made smaller where a language's script runs longer.
-        textFormat: Text.StyledText
-        text: Captions.text(page.textKey, page.lang).split("\n")
-              .map(p => p.replace(/&/g, "&amp;").replace(/</g, "&lt;")).join("<br><br>")
-        font.pixelSize: 29
-        fontSizeMode: Text.VerticalFit
-        minimumPixelSize: 16
+        textFormat: Text.PlainText
+        text: Captions.text(page.textKey, page.lang).split("\n").join("\n\n")
+        size: 29
         // Mirrored to the right for Urdu by the caption itself.
         horizontalAlignment: Text.AlignLeft
-        verticalAlignment: Text.AlignTop
+        inkAlignment: Text.AlignTop
     }
 }

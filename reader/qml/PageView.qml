@@ -57,7 +57,8 @@ Item {
     }
     // Right of the listening button, which stands on the paper's top edge.
     PageHeaderView {
-        x: 346; y: 104; width: 368
+        // Clear of the bookmark ribbon on the right.
+        x: 346; y: 98; width: 296
         book: view.book
     }
 

@@ -64,7 +64,7 @@ Item {
                 font.bold: true
             }
 
-            Caption { key: "listeningRepeat"; lang: view.lang; width: parent.width; height: 40; font.pixelSize: 26 }
+            Caption { key: "listeningRepeat"; lang: view.lang; width: parent.width; height: 40; size: 26 }
             Row {
                 spacing: 8
                 Repeater {
@@ -80,7 +80,7 @@ Item {
                 }
             }
 
-            Caption { key: "listeningGap"; lang: view.lang; width: parent.width; height: 40; font.pixelSize: 26 }
+            Caption { key: "listeningGap"; lang: view.lang; width: parent.width; height: 40; size: 26 }
             Row {
                 spacing: 8
                 Repeater {
@@ -95,7 +95,7 @@ Item {
                 }
             }
 
-            Caption { key: "listeningSpeed"; lang: view.lang; width: parent.width; height: 40; font.pixelSize: 26 }
+            Caption { key: "listeningSpeed"; lang: view.lang; width: parent.width; height: 40; size: 26 }
             Row {
                 spacing: 8
                 Repeater {
@@ -111,7 +111,7 @@ Item {
                 }
             }
 
-            Caption { key: "listeningRange"; lang: view.lang; width: parent.width; height: 40; font.pixelSize: 26 }
+            Caption { key: "listeningRange"; lang: view.lang; width: parent.width; height: 40; size: 26 }
             Row {
                 spacing: 8
                 ChoiceButton {
@@ -161,14 +161,15 @@ Item {
                     lang: view.lang
                     enabled: view.listening !== null && view.listening.reciting
                     opacity: enabled ? 1 : 0.5
-                    width: 250; height: 72
+                    // Nastaliq stacks the letters of "close" about 95 units high.
+                    width: 250; height: view.lang === "ur" ? 116 : 72
                     onTapped: view.tap(objectName)
                 }
                 StageButton {
                     objectName: "listeningClose"
                     captionKey: "listeningClose"
                     lang: view.lang
-                    width: 250; height: 72
+                    width: 250; height: view.lang === "ur" ? 116 : 72
                     onTapped: view.tap(objectName)
                 }
             }
@@ -191,15 +192,11 @@ Item {
         Accessible.checked: chosen
         Accessible.name: label.text
         Accessible.onPressAction: choice.tapped()
-        Text {
+        Caption {
             id: label
             anchors.fill: parent
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 14
-            font.pixelSize: 26
-            font.family: "Noto Sans"
+            size: 26
+            wraps: false
             color: choice.chosen ? "white" : "#1d2a24"
         }
         MouseArea { id: area; anchors.fill: parent; onClicked: choice.tapped() }
@@ -214,7 +211,7 @@ Item {
         property int verse: 0
         signal typed(int verse)
         spacing: 4
-        Caption { key: field.captionKey; lang: field.lang; width: 70; height: 60; font.pixelSize: 24 }
+        Caption { key: field.captionKey; lang: field.lang; width: 70; height: 60; size: 24 }
         ChoiceButton { objectName: field.stepName + "Down"; text: "−"; width: 50; onTapped: view.tap(objectName) }
         Rectangle {
             width: 80; height: 60; radius: 10

@@ -32,9 +32,7 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 6
         color: "white"
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 14
-        font.pixelSize: 24
+        size: 24
     }
     Caption {
         id: off
@@ -45,9 +43,7 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 6
         color: "#1f5c45"
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 14
-        font.pixelSize: 24
+        size: 24
     }
     MouseArea {
         id: area

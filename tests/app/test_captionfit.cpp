@@ -10,6 +10,30 @@
 
 using namespace tarvelo;
 
+namespace {
+
+// The caption key in lang fitted into box as a text of that language sets
+// it: Urdu mirrored, its lines starting on the right.
+CaptionFit fitted(const QString &key, const QString &lang, QSizeF box, int wanted, bool wraps = false,
+                  Qt::Alignment alignment = Qt::AlignCenter)
+{
+    Captions captions;
+    if (!captions.load(QStringLiteral(TARVELO_TEST_DATA "/../../content/captions/captions.json")))
+        return {};
+    CaptionRequest request;
+    request.text = captions.text(key, lang);
+    request.family = Captions::fontFamily(lang);
+    request.wanted = wanted;
+    request.box = box;
+    request.wraps = wraps;
+    request.alignment = alignment;
+    if (lang == QLatin1String("ur") && (alignment & Qt::AlignLeft))
+        request.alignment = (alignment & ~Qt::AlignLeft) | Qt::AlignRight;
+    return fitCaption(request);
+}
+
+} // namespace
+
 // One-line captions fitted and centred by their letters' ink, and Quranic
 // marks quoted alone.
 class TestCaptionFit : public QObject
@@ -23,6 +47,8 @@ private slots:
     void nastaliqIsNotDrawnAtHalfSize();
     void aBoxWithoutRoomFitsNothingButEmptyText_data();
     void aBoxWithoutRoomFitsNothingButEmptyText();
+    void wrappedCaptionsAreSpacedByTheirInk_data();
+    void wrappedCaptionsAreSpacedByTheirInk();
     void loneMarksSitOnADottedCircle_data();
     void loneMarksSitOnADottedCircle();
 };
@@ -59,14 +85,9 @@ void TestCaptionFit::captionsFitTheirBoxByTheirInk()
     QFETCH(QString, key);
     QFETCH(QSizeF, box);
     QFETCH(int, wanted);
-    Captions captions;
-    QVERIFY(captions.load(QStringLiteral(TARVELO_TEST_DATA "/../../content/captions/captions.json")));
-    const auto fitIn = [&](const QString &lang) {
-        return fitCaption(captions.text(key, lang), Captions::fontFamily(lang), false, wanted, 10, box, kCaptionMargin);
-    };
-    const CaptionFit english = fitIn(QStringLiteral("en"));
+    const CaptionFit english = fitted(key, QStringLiteral("en"), box, wanted);
     for (const QString &lang : {QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")}) {
-        const CaptionFit fit = fitIn(lang);
+        const CaptionFit fit = fitted(key, lang, box, wanted);
         const QString where = QStringLiteral("%1 in %2: %3 px, ink %4,%5 %6x%7").arg(key, lang).arg(fit.pixelSize)
                                   .arg(fit.ink.x()).arg(fit.ink.y()).arg(fit.ink.width()).arg(fit.ink.height());
         // Inside the box, clear of every edge, centred on its ink, and no
@@ -87,9 +108,47 @@ void TestCaptionFit::nastaliqIsNotDrawnAtHalfSize()
     font.setPixelSize(30);
     const double lineBox = QFontMetricsF(font).height();
     QVERIFY(lineBox > 52);
-    const CaptionFit fit = fitCaption(QStringLiteral("واپس"), family, false, 30, 10, {140, 52}, kCaptionMargin);
+    CaptionRequest request;
+    request.text = QStringLiteral("واپس");
+    request.family = family;
+    request.box = {140, 52};
+    const CaptionFit fit = fitCaption(request);
     QVERIFY(fit.fits);
     QVERIFY(fit.pixelSize > 30);
+}
+
+void TestCaptionFit::wrappedCaptionsAreSpacedByTheirInk_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QSizeF>("box");
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<int>("alignment");
+    // Long texts in boxes of their screens: the About text and the
+    // donation's bank line.
+    QTest::newRow("About") << "txt" << QSizeF(618, 328) << 25 << int(Qt::AlignLeft | Qt::AlignTop);
+    QTest::newRow("bank line") << "bankDetails" << QSizeF(600, 100) << 22 << int(Qt::AlignCenter);
+}
+
+void TestCaptionFit::wrappedCaptionsAreSpacedByTheirInk()
+{
+    QFETCH(QString, key);
+    QFETCH(QSizeF, box);
+    QFETCH(int, wanted);
+    QFETCH(int, alignment);
+    for (const QString &lang : {QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")}) {
+        QFont font(Captions::fontFamily(lang));
+        const CaptionFit fit = fitted(key, lang, box, wanted, true, Qt::Alignment(alignment));
+        font.setPixelSize(fit.pixelSize);
+        const QString where = QStringLiteral("%1 in %2: %3 px on %4 lines %5 apart, ink %6,%7 %8x%9").arg(key, lang)
+                                  .arg(fit.pixelSize).arg(fit.lines).arg(fit.lineHeight)
+                                  .arg(fit.ink.x()).arg(fit.ink.y()).arg(fit.ink.width()).arg(fit.ink.height());
+        // Wrapped inside the box; Nastaliq's lines no further apart than its
+        // own line box, twice as tall as its letters.
+        QVERIFY2(fit.fits, qPrintable(where));
+        QVERIFY2(fit.wrapped && fit.lines > 1, qPrintable(where));
+        if (lang == QLatin1String("ur"))
+            QVERIFY2(fit.lineHeight <= QFontMetricsF(font).height() + 0.01, qPrintable(where));
+    }
 }
 
 void TestCaptionFit::aBoxWithoutRoomFitsNothingButEmptyText_data()
@@ -109,7 +168,12 @@ void TestCaptionFit::aBoxWithoutRoomFitsNothingButEmptyText()
 {
     QFETCH(QString, text);
     QFETCH(QSizeF, box);
-    const CaptionFit fit = fitCaption(text, QStringLiteral("Noto Sans"), false, 30, 15, box, kCaptionMargin);
+    CaptionRequest request;
+    request.text = text;
+    request.family = QStringLiteral("Noto Sans");
+    request.floor = 15;
+    request.box = box;
+    const CaptionFit fit = fitCaption(request);
     QTEST(fit.fits, "fits");
     // What does not fit is drawn at the floor size.
     QCOMPARE(fit.pixelSize, fit.fits ? 30 : 15);

@@ -2,6 +2,7 @@
 
 #include "app/appshell.h"
 #include "core/clock.h"
+#include "platform/desktop/desktopratingservice.h"
 #include "reader/pagebook.h"
 
 #include <QCoreApplication>
@@ -55,11 +56,15 @@ ShellHarness::ShellHarness(Setup setup, std::shared_ptr<MemoryStoreBackend> stor
     platform.device = std::move(device);
     platform.urls = std::move(urls);
     auto share = std::make_unique<FakeShareService>();
-    auto rating = std::make_unique<FakeRatingService>();
     m_share = share.get();
-    m_rating = rating.get();
     platform.share = std::move(share);
-    platform.rating = std::move(rating);
+    if (setup.ratingStateFile.isEmpty()) {
+        auto rating = std::make_unique<FakeRatingService>();
+        m_rating = rating.get();
+        platform.rating = std::move(rating);
+    } else {
+        platform.rating = std::make_unique<DesktopRatingService>(setup.ratingStateFile, *m_urls, [] { return QUrl(); });
+    }
     platform.store = std::make_unique<SharedStoreBackend>(m_store);
     m_app = std::make_unique<Application>(options, std::move(platform));
 }

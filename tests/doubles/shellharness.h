@@ -27,6 +27,9 @@ public:
     {
         QString platformName = QStringLiteral("Android");
         QString contentRoot = QStringLiteral(TARVELO_TEST_DATA_DIR "/pack");
+        // Where the desktop's own rating prompt keeps its counts; empty for
+        // the rating double (rating() is then that double).
+        QString ratingStateFile;
     };
 
     explicit ShellHarness(std::shared_ptr<MemoryStoreBackend> store = std::make_shared<MemoryStoreBackend>());

@@ -36,9 +36,7 @@ Rectangle {
         key: "mcColors"
         lang: root.lang
         x: 8; y: 24; width: parent.width - 16; height: 48
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 16
-        font.pixelSize: 28
+        size: 28
         color: "#1f5c45"
     }
     MouseArea {

@@ -10,6 +10,10 @@ Item {
     property string lang: "en"
     readonly property var description: legend ? legend.mcDescription : null
     readonly property string mcLang: legend ? legend.mc.variant : "en"
+    // Nastaliq stands taller: in Urdu the rules' rows give the title a
+    // second line.
+    readonly property bool nastaliq: mcLang === "ur"
+    readonly property int titleHeight: nastaliq ? 138 : 96
 
     Accessible.role: Accessible.Dialog
     Accessible.name: Captions.text("a11yLegend", mcLang)
@@ -34,25 +38,26 @@ Item {
             objectName: "mc"
             key: "mc"
             lang: view.mcLang
-            x: 28; y: 16; width: 440; height: 96
+            x: 28; y: 16; width: 436; height: view.titleHeight
             horizontalAlignment: Text.AlignLeft
-            font.pixelSize: 30
+            size: 30
             font.bold: true
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 14
             color: "#1f5c45"
         }
         StageButton {
             objectName: "btnClose"
             captionKey: "legendClose"
             lang: view.lang
-            x: 490; y: 24; width: 172; height: 72
+            // Nastaliq stacks the letters of "close" about 95 units high: Urdu
+            // takes the title's height.
+            width: lang === "ur" ? 190 : 172; height: lang === "ur" ? 116 : 72
+            x: 662 - width; y: 16 + (view.titleHeight - height) / 2
             onTapped: view.legend.tap(objectName)
         }
 
         Column {
             objectName: "mcRules"
-            x: 28; y: 124
+            x: 28; y: view.titleHeight + 28
             spacing: 10
             Accessible.role: Accessible.List
             Accessible.name: Captions.text("a11yLegend", view.mcLang)
@@ -63,7 +68,7 @@ Item {
                     required property var modelData
                     readonly property bool chosen: view.description !== null && view.description.rule === modelData.rule
                     objectName: "btn" + modelData.rule
-                    width: 634; height: 62
+                    width: 634; height: view.nastaliq ? 56 : 62
                     radius: 14
                     color: ruleArea.pressed ? "#efe6cf" : "white"
                     border.color: chosen ? "#1f5c45" : "#d8ccb0"
@@ -93,10 +98,8 @@ Item {
                             lang: view.mcLang
                             width: 520; height: ruleButton.height
                             horizontalAlignment: Text.AlignLeft
-                            font.pixelSize: 28
-                            fontSizeMode: Text.Fit
-                            minimumPixelSize: 16
-                            wrapMode: Text.NoWrap
+                            size: 28
+                            wraps: false
                         }
                     }
                     MouseArea {
@@ -132,9 +135,7 @@ Item {
                     text: mcDescription.rule ? view.textIn(mcDescription.rule.description, mc1.mc1Lang) : ""
                     lang: mc1.mc1Lang
                     x: 22; y: 10; width: 590; height: 194
-                    font.pixelSize: 30
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: 14
+                    size: 30
                 }
                 Item {
                     objectName: "mcBackInn"

@@ -11,11 +11,9 @@ Item {
     readonly property VerseSheet sheet: book ? book.element("mcVerseSheet") : null
     readonly property string lang: sheet ? sheet.lang : "en"
     readonly property bool rtl: Captions.isRightToLeft(lang)
+    // Nastaliq stacks the letters of "close" about 95 units high.
+    readonly property int buttonHeight: lang === "ur" ? 116 : 96
     visible: sheet !== null && sheet.visible
-
-    function fontOf(lang) {
-        return lang === "hi" ? "Noto Sans Devanagari" : lang === "ur" ? "Noto Nastaliq Urdu" : "Noto Sans"
-    }
 
     // The page dims behind the sheet; a tap on it closes the sheet.
     Rectangle {
@@ -42,22 +40,21 @@ Item {
         // Taps on the sheet stay on the sheet.
         MouseArea { anchors.fill: parent }
 
-        Text {
+        Caption {
             objectName: "txtSheetRefs"
             x: 28; y: 18; width: parent.width - 56; height: 50
             text: view.sheet ? view.sheet.refsText : ""
-            textFormat: Text.PlainText
-            font.family: "Noto Sans"
-            font.pixelSize: 28
+            family: "Noto Sans"
+            size: 28
             font.bold: true
             color: "#1f5c45"
-            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignLeft
         }
 
         Flickable {
             id: body
             objectName: "mcSheetBody"
-            x: 28; y: 76; width: parent.width - 56; height: parent.height - 76 - 132
+            x: 28; y: 76; width: parent.width - 56; height: parent.height - 76 - 36 - view.buttonHeight
             contentHeight: column.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -75,6 +72,12 @@ Item {
                     font.family: "Amiri Quran"
                     font.pixelSize: 44
                     lineHeight: 1.15
+                    // Clear of the sheet's other texts above and below the
+                    // marks of the first and last line.
+                    topPadding: 10
+                    bottomPadding: 10
+                    leftPadding: 4
+                    rightPadding: 4
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignRight
                     color: "#1d2a24"
@@ -91,8 +94,8 @@ Item {
                         key: "sheetMeaning"
                         lang: view.lang
                         width: parent.width - 2 * 160 - 2 * 12; height: 64
-                        horizontalAlignment: view.rtl ? Text.AlignRight : Text.AlignLeft
-                        font.pixelSize: 26
+                        horizontalAlignment: Text.AlignLeft
+                        size: 26
                         font.bold: true
                         color: "#5b4a1f"
                     }
@@ -109,30 +112,26 @@ Item {
                         }
                     }
                 }
-                Text {
+                Caption {
                     objectName: "txtSheetMeaning"
                     visible: view.sheet !== null && view.sheet.hasMeanings
-                    readonly property string meaningLang: view.sheet ? view.sheet.meaningLang : "en"
                     width: parent.width
+                    growsWithText: true
                     text: view.sheet ? view.sheet.meaning : ""
-                    textFormat: Text.PlainText
-                    font.family: view.fontOf(meaningLang)
-                    font.pixelSize: meaningLang === "ur" ? 28 : 28
-                    lineHeight: meaningLang === "ur" ? 1.0 : 1.1
-                    wrapMode: Text.WordWrap
-                    horizontalAlignment: meaningLang === "ur" ? Text.AlignRight : Text.AlignLeft
-                    color: "#1d2a24"
+                    lang: view.sheet ? view.sheet.meaningLang : "en"
+                    size: 28
+                    horizontalAlignment: Text.AlignLeft
                 }
-                Text {
+                Caption {
                     objectName: "txtSheetSource"
                     visible: view.sheet !== null && view.sheet.hasMeanings
                     width: parent.width
+                    growsWithText: true
                     text: view.sheet ? view.sheet.meaningSource : ""
-                    textFormat: Text.PlainText
-                    font.family: "Noto Sans"
-                    font.pixelSize: 20
+                    family: "Noto Sans"
+                    size: 20
                     font.italic: true
-                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignLeft
                     color: "#6b6b5f"
                 }
                 Caption {
@@ -140,7 +139,7 @@ Item {
                     key: "sheetNoMeaning"
                     lang: view.lang
                     width: parent.width; height: 70
-                    font.pixelSize: 24
+                    size: 24
                 }
 
                 Caption {
@@ -148,22 +147,21 @@ Item {
                     key: "sheetTransliteration"
                     lang: view.lang
                     width: parent.width; height: 56
-                    horizontalAlignment: view.rtl ? Text.AlignRight : Text.AlignLeft
-                    font.pixelSize: 26
+                    horizontalAlignment: Text.AlignLeft
+                    size: 26
                     font.bold: true
                     color: "#5b4a1f"
                 }
-                Text {
+                Caption {
                     objectName: "txtSheetTransliteration"
                     visible: view.sheet !== null && view.sheet.hasMeanings
                     width: parent.width
+                    growsWithText: true
                     text: view.sheet ? view.sheet.transliteration : ""
-                    textFormat: Text.PlainText
-                    font.family: "Noto Sans"
-                    font.pixelSize: 26
+                    family: "Noto Sans"
+                    size: 26
                     font.italic: true
-                    wrapMode: Text.WordWrap
-                    color: "#1d2a24"
+                    horizontalAlignment: Text.AlignLeft
                 }
 
                 // The rules coloured in this segment; each opens its description.
@@ -172,8 +170,8 @@ Item {
                     key: "sheetRules"
                     lang: view.lang
                     width: parent.width; height: 56
-                    horizontalAlignment: view.rtl ? Text.AlignRight : Text.AlignLeft
-                    font.pixelSize: 26
+                    horizontalAlignment: Text.AlignLeft
+                    size: 26
                     font.bold: true
                     color: "#5b4a1f"
                 }
@@ -206,18 +204,15 @@ Item {
                                     width: 70; height: 40; radius: 10
                                     color: ruleLine.modelData.colour
                                 }
-                                Text {
+                                Caption {
                                     id: ruleName
                                     width: parent.width - 86; height: parent.height
                                     text: ruleLine.modelData.name
-                                    textFormat: Text.PlainText
-                                    font.family: view.fontOf(view.lang)
-                                    font.pixelSize: 26
-                                    fontSizeMode: Text.HorizontalFit
-                                    minimumPixelSize: 20
-                                    verticalAlignment: Text.AlignVCenter
-                                    horizontalAlignment: view.rtl ? Text.AlignRight : Text.AlignLeft
-                                    color: "#1d2a24"
+                                    lang: view.lang
+                                    size: 26
+                                    wraps: false
+                                    // Mirrored to the right for Urdu by the caption itself.
+                                    horizontalAlignment: Text.AlignLeft
                                 }
                             }
                             MouseArea {
@@ -232,17 +227,19 @@ Item {
         }
 
         Row {
-            x: 28; y: parent.height - 116
+            x: 28; y: parent.height - 20 - view.buttonHeight
             spacing: 14
             layoutDirection: view.rtl ? Qt.RightToLeft : Qt.LeftToRight
             Repeater {
-                model: [["btnSheetPlay", "sheetPlay", 232], ["btnSheetBookmark", "sheetBookmark", 232], ["btnSheetClose", "sheetClose", 150]]
+                // Widths, and in Urdu, whose "close" stacks its letters, others.
+                model: [["btnSheetPlay", "sheetPlay", 232, 218], ["btnSheetBookmark", "sheetBookmark", 232, 218],
+                        ["btnSheetClose", "sheetClose", 150, 178]]
                 StageButton {
                     required property var modelData
                     objectName: modelData[0]
                     captionKey: modelData[1]
                     lang: view.lang
-                    width: modelData[2]; height: 96
+                    width: view.lang === "ur" ? modelData[3] : modelData[2]; height: view.buttonHeight
                     color: modelData[0] === "btnSheetPlay" ? "#c9a227" : "#3d8a66"
                     onTapped: view.sheet.tap(objectName)
                 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvelo.Core
 import Tarvelo.Reader
 
 // The running header of a text page (mcPageHeader), set into the top of the
@@ -11,59 +12,55 @@ Rectangle {
     property var book
     readonly property PageHeader model: book ? book.element("mcPageHeader") : null
     readonly property string lang: model ? model.lang : "en"
-    readonly property string fontFamily: lang === "hi" ? "Noto Sans Devanagari"
-                                       : lang === "ur" ? "Noto Nastaliq Urdu" : "Noto Sans"
 
     visible: model !== null && model.shown
-    height: 32
+    height: 44
     // Paper colour: the header interrupts the frame's gold line.
     color: "#fffaf0"
 
-    Text {
+    Caption {
         id: arabic
         objectName: "txtHeaderArabic"
         anchors.right: parent.right
-        anchors.rightMargin: 8
-        anchors.verticalCenter: parent.verticalCenter
+        // As wide as the name needs, the rest left to the verses.
+        width: Math.min(150, nameWidth.advanceWidth + 16); height: parent.height
+        TextMetrics { id: nameWidth; font.family: "Amiri Quran"; font.pixelSize: 26; text: arabic.text }
         text: header.model ? header.model.arabicName : ""
-        font.family: "Amiri Quran"
-        font.pixelSize: 24
+        family: "Amiri Quran"
+        size: 26
+        wraps: false
+        horizontalAlignment: Text.AlignRight
         color: "#1f5c45"
     }
 
-    Text {
+    Caption {
         objectName: "txtHeaderPlace"
         anchors.left: parent.left
-        anchors.leftMargin: 8
+        anchors.leftMargin: 4
         anchors.right: arabic.left
-        anchors.rightMargin: 16
+        anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         height: parent.height
-        verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignRight
+        LayoutMirroring.enabled: false
         text: header.model ? header.model.title : ""
         textFormat: Text.PlainText
-        font.family: header.fontFamily
-        font.pixelSize: header.lang === "ur" ? 18 : 21
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 16
-        elide: Text.ElideRight
+        lang: header.lang
+        size: 21
+        wraps: false
         color: "#5b4a1f"
     }
 
-    Text {
+    Caption {
         objectName: "txtPageNote"
         parent: header.parent
         visible: header.visible && text !== ""
-        x: 42; y: 1042; width: 666; height: 28
+        x: 42; y: 1036; width: 666; height: 40
         text: header.model ? header.model.note : ""
         textFormat: Text.PlainText
-        font.family: header.fontFamily
-        font.pixelSize: header.lang === "ur" ? 18 : 21
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 16
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+        lang: header.lang
+        size: 21
+        wraps: false
         color: "#5b4a1f"
     }
 }

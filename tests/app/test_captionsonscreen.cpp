@@ -1,0 +1,324 @@
+// Every text of every screen, in English, Hindi and Urdu, as the real app lays
+// it out in its own box: each is drawn alone and its ink must lie inside the
+// box, clear of its edges, at a size no smaller than the English text of the
+// same element. TARVELO_SCREENSHOTS=DIR also keeps a picture of each screen.
+#include "driver/scriptdriver.h"
+#include "shellharness.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TarveloPlugin)
+
+using namespace tarvelo;
+
+namespace {
+
+// How far from the edges of its box a text's ink must stay, in stage units.
+constexpr int kClearance = 2;
+
+// The screens, each reached from a fresh start in the language chosen on the
+// start screen. Besides the driver's commands a step may be one of the
+// test's own: "fail opens", "fail saves", "keep picture PATH".
+struct Screen
+{
+    const char *name;
+    QStringList steps;
+    bool needsDonation = false;
+};
+
+const QStringList kReader{QStringLiteral("tap btnPlay"), QStringLiteral("wait 700")};
+const QStringList kPageThree = kReader + QStringList{QStringLiteral("tap btnCon1/btn1"), QStringLiteral("wait 100")};
+const QStringList kCredits = kReader + QStringList{QStringLiteral("tap btnHelp"), QStringLiteral("wait 800")};
+const QStringList kLastPage = kReader + QStringList{QStringLiteral("tap btnPage"), QStringLiteral("wait 200"),
+                                                    QStringLiteral("type 126"), QStringLiteral("key 13"),
+                                                    QStringLiteral("wait 400")};
+QStringList legendOn(int rule)
+{
+    return kPageThree + QStringList{QStringLiteral("tap mcColors"), QStringLiteral("tap mcIdgaamWale/btn%1").arg(rule)};
+}
+
+const QList<Screen> &screens()
+{
+    static const QList<Screen> all{
+        {"start", {}},
+        {"start with continue", kPageThree + QStringList{"tap btnBack", "wait 700", "tap btnBack", "wait 700"}},
+        {"contents", kReader},
+        {"text page", kPageThree},
+        {"reciting with the loop on", kPageThree + QStringList{"tap btnCon1/btn1", "tap mcLoop"}},
+        {"legend", kPageThree + QStringList{"tap mcColors"}},
+        {"legend, rule 1", legendOn(1)},
+        {"legend, rule 2", legendOn(2)},
+        {"legend, rule 3", legendOn(3)},
+        {"legend, rule 4", legendOn(4)},
+        {"legend, rule 5", legendOn(5)},
+        {"legend, rule 6", legendOn(6)},
+        {"verse sheet", kPageThree + QStringList{"hold btnCon1/btn1 600"}},
+        {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
+        {"listening panel", kPageThree + QStringList{"tap btnListening"}},
+        {"bookmarks, none", kPageThree + QStringList{"tap btnBookmarks"}},
+        {"bookmarks", kPageThree + QStringList{"tap mcBookMark", "wait 400", "tap btnNext", "wait 600", "tap mcBookMark",
+                                                "wait 400", "tap btnBookmarks"}},
+        {"go to page", kPageThree + QStringList{"tap btnPage", "wait 200"}},
+        {"credits", kCredits},
+        {"share notice", kCredits + QStringList{"keep picture /root/Pictures/tarvelo-share.png"}},
+        {"open failure notice", kCredits + QStringList{"fail opens", "tap btnOurWork"}},
+        {"rating", kCredits + QStringList{"tap btnRateUs"}},
+        {"save notice", kReader + QStringList{"fail saves", "tap btnCon1/btn1", "wait 100"}},
+        {"last page", kLastPage},
+        {"donation popup", kLastPage + QStringList{"tap btnPaypal"}, true},
+    };
+    return all;
+}
+
+// Texts that do not fit yet, each by a piece of its path and the language
+// ("" for all), reported on every run without failing it. What is not here
+// must fit; mend one and take it out.
+struct StillToMend
+{
+    const char *lang;
+    const char *path;
+};
+const StillToMend kStillToMend[] = {
+    // Urdu and Hindi captions still set smaller than the English ones: their
+    // boxes are too low for Nastaliq's stacked letters or too short for the
+    // longer Hindi and Urdu wording.
+    {"ur", "mcWinBookList/"},
+    {"ur", "mcIdgaamWale/"},
+    {"hi", "mcIdgaamWale/"},
+    {"ur", "CreditsScreen/"},
+    {"hi", "CreditsScreen/pic1/"},
+    {"ur", "btnYoutube/"},
+    {"", "/promo"},
+    {"hi", "saveNotice/"},
+    {"hi", "shareNotice/"},
+    {"ur", "/mcColors/"},
+    {"ur", "/mcLoop/"},
+    {"hi", "/mcLoop/"},
+    {"ur", "mcEnd/"},
+    {"ur", "/mcChapterName"},
+    {"ur", "mcListening/"},
+    {"ur", "mcPageDialog/"},
+    {"ur", "/otherApps"},
+    {"ur", "play/langLabel"},
+    {"ur", "ratingDialog/"},
+};
+
+bool stillToMend(const QString &lang, const QString &path)
+{
+    return std::any_of(std::begin(kStillToMend), std::end(kStillToMend), [&](const StillToMend &known) {
+        return (QLatin1String(known.lang).isEmpty() || lang == QLatin1String(known.lang))
+               && path.contains(QLatin1String(known.path));
+    });
+}
+
+const QStringList kLanguages{QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")};
+const QHash<QString, QString> kLanguageButtons{
+    {QStringLiteral("en"), QStringLiteral("btnEnglish")},
+    {QStringLiteral("hi"), QStringLiteral("btnHindi")},
+    {QStringLiteral("ur"), QStringLiteral("btnUrdu")},
+};
+
+bool inherits(const QObject *object, const char *className)
+{
+    return object->metaObject()->inherits(&QObject::staticMetaObject) && object->inherits(className);
+}
+
+// Where an element sits, the same in every language: the names of it and its
+// parents, an unnamed one by its type and place among its siblings.
+QString pathOf(QQuickItem *item, QQuickItem *root)
+{
+    QStringList parts;
+    for (QQuickItem *at = item; at && at != root; at = at->parentItem()) {
+        QString part = at->objectName();
+        if (part.isEmpty()) {
+            const QList<QQuickItem *> siblings = at->parentItem() ? at->parentItem()->childItems() : QList<QQuickItem *>();
+            part = QStringLiteral("%1#%2").arg(QString::fromLatin1(at->metaObject()->className()).section('_', 0, 0))
+                       .arg(siblings.indexOf(at));
+        }
+        parts.prepend(part);
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+bool shown(QQuickItem *item)
+{
+    for (QQuickItem *at = item; at; at = at->parentItem())
+        if (!at->isVisible() || at->opacity() <= 0)
+            return false;
+    return item->width() > 0 && item->height() > 0;
+}
+
+void textsUnder(QQuickItem *item, QList<QQuickItem *> *texts)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    if (inherits(item, "QQuickText") && !item->property("text").toString().trimmed().isEmpty() && shown(item))
+        texts->append(item);
+    for (QQuickItem *child : item->childItems())
+        textsUnder(child, texts);
+}
+
+// The bounding box of every pixel with any ink.
+QRect inkOf(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+struct Laid
+{
+    QString text;
+    int pixelSize = 0;
+    QString problem;
+};
+
+// Every text on the window's screen now, by its path.
+QHash<QString, Laid> layOutOf(QQuickWindow *window)
+{
+    QList<QQuickItem *> texts;
+    textsUnder(window->contentItem(), &texts);
+    QList<QSharedPointer<QQuickItemGrabResult>> grabs;
+    for (QQuickItem *text : texts)
+        grabs.append(text->grabToImage(QSize(qRound(text->width()), qRound(text->height()))));
+    window->update();
+    const auto allReady = [&grabs] {
+        return std::all_of(grabs.begin(), grabs.end(), [](const auto &grab) { return grab && !grab->image().isNull(); });
+    };
+    if (!QTest::qWaitFor(allReady, 5000))
+        qWarning("not every text could be drawn");
+
+    QHash<QString, Laid> laid;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QQuickItem *text = texts[i];
+        Laid one;
+        one.text = text->property("text").toString().left(40);
+        one.pixelSize = text->property("font").value<QFont>().pixelSize();
+        const QImage image = grabs[i] ? grabs[i]->image() : QImage();
+        const QRect ink = inkOf(image);
+        const QRect room = QRect(QPoint(0, 0), image.size()).adjusted(kClearance, kClearance, -kClearance - 1,
+                                                                      -kClearance - 1);
+        if (image.isNull())
+            one.problem = QStringLiteral("could not be drawn");
+        else if (text->property("fontSizeMode").toInt() != 0)
+            one.problem = QStringLiteral("shrinks by its line box, not by its ink");
+        else if (text->property("truncated").toBool())
+            one.problem = QStringLiteral("is cut short");
+        else if (!ink.isNull() && !room.contains(ink))
+            one.problem = QStringLiteral("ink %1,%2 %3x%4 leaves the room of its %5x%6 box")
+                              .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                              .arg(image.width()).arg(image.height());
+        laid.insert(pathOf(text, window->contentItem()), one);
+    }
+    return laid;
+}
+
+} // namespace
+
+class TestCaptionsOnScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyTextFitsItsBoxInEveryLanguage_data();
+    void everyTextFitsItsBoxInEveryLanguage();
+};
+
+void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("needsDonation");
+    for (const Screen &screen : screens())
+        QTest::newRow(screen.name) << screen.steps << screen.needsDonation;
+}
+
+void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, needsDonation);
+    if (needsDonation && TARVELO_GOOGLE_PLAY_STORE)
+        QSKIP("this build offers no donation");
+    const QString pictures = qEnvironmentVariable("TARVELO_SCREENSHOTS");
+
+    QStringList problems;
+    QHash<QString, Laid> english;
+    for (const QString &lang : kLanguages) {
+        QTemporaryDir home;
+        ShellHarness::Setup setup{QStringLiteral("Android"), QStringLiteral(":/content"),
+                                  home.filePath(QStringLiteral("rating.json"))};
+        ShellHarness h(setup);
+        QVERIFY(h.app().start());
+        ScriptDriver driver(h.app(), {});
+        const QStringList all = QStringList{QStringLiteral("wait 700"), QStringLiteral("tap ") + kLanguageButtons[lang]}
+                                + steps;
+        for (const QString &step : all) {
+            if (step == QLatin1String("fail opens")) {
+                h.urls().fail = true;
+            } else if (step == QLatin1String("fail saves")) {
+                h.store().failWrites = true;
+            } else if (step.startsWith(QLatin1String("keep picture "))) {
+                emit h.share().pictureKept(step.section(QLatin1Char(' '), 2));
+            } else {
+                const QString failure = driver.runLine(step);
+                QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("%1 (%2): %3").arg(step, lang, failure)));
+            }
+        }
+        driver.runLine(QStringLiteral("wait 100"));
+        if (!pictures.isEmpty())
+            driver.runLine(QStringLiteral("grab %1/%2-%3.png")
+                               .arg(pictures, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'), lang));
+
+        const QHash<QString, Laid> laid = layOutOf(h.app().window());
+        QVERIFY2(!laid.isEmpty(), qPrintable(lang));
+        for (auto it = laid.begin(); it != laid.end(); ++it) {
+            const Laid &one = it.value();
+            const QString where = QStringLiteral("%1 %2 \"%3\" at %4 px").arg(lang, it.key(), one.text).arg(one.pixelSize);
+            QStringList found;
+            if (!one.problem.isEmpty())
+                found << where + QStringLiteral(": ") + one.problem;
+            const auto inEnglish = english.constFind(it.key());
+            if (inEnglish != english.constEnd() && one.pixelSize < inEnglish->pixelSize)
+                found << where + QStringLiteral(": smaller than the English %1 px").arg(inEnglish->pixelSize);
+            if (stillToMend(lang, it.key())) {
+                for (const QString &problem : std::as_const(found))
+                    qInfo("still to mend: %s", qPrintable(problem));
+            } else {
+                problems << found;
+            }
+        }
+        if (lang == QLatin1String("en"))
+            english = laid;
+    }
+    // Each on its own line: a long message would be cut short.
+    for (const QString &problem : problems)
+        qWarning("%s", qPrintable(problem));
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit").arg(problems.size())));
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestCaptionsOnScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_captionsonscreen.moc"
