@@ -82,6 +82,13 @@ double pitchFor(const std::vector<Line> &lines, double gap)
     return pitch;
 }
 
+// Lines are set a little narrower than the room: a letter's ink may reach
+// past its advance (an overhanging f, a swash at a line's end).
+double overhangAt(int px)
+{
+    return 0.1 * px;
+}
+
 CaptionFit placed(const CaptionRequest &r, int px, const std::vector<Line> &lines)
 {
     CaptionFit fit;
@@ -101,7 +108,8 @@ CaptionFit placed(const CaptionRequest &r, int px, const std::vector<Line> &line
     // The text item counts the last line at its natural height.
     const double content = double(lines.size() - 1) * fit.lineHeight + lines.back().height;
     const double m = r.margin;
-    const double width = r.box.width() - 2 * m;
+    const double slack = overhangAt(px);
+    const double width = r.box.width() - 2 * m - slack;
     const double height = r.box.height();
 
     // Across: a single centred line centred on its ink; otherwise ink that
@@ -113,8 +121,8 @@ CaptionFit placed(const CaptionRequest &r, int px, const std::vector<Line> &line
         dx = -fit.ink.left();
     else if (fit.ink.right() > width)
         dx = width - fit.ink.right();
-    fit.leftPadding = m + dx;
-    fit.rightPadding = m - dx;
+    fit.leftPadding = m + slack / 2 + dx;
+    fit.rightPadding = m + slack / 2 - dx;
 
     // Down, the text set from the top of its box: the ink's top at the margin
     // or the ink centred; a box that grows with its caption ends at the
@@ -156,7 +164,8 @@ CaptionFit largestFit(const CaptionRequest &request)
         font.setPixelSize(px);
         font.setBold(request.bold);
         const std::vector<Line> lines
-            = layOut(request.text, font, request.box.width() - 2 * request.margin, request.wraps, request.alignment);
+            = layOut(request.text, font, request.box.width() - 2 * request.margin - overhangAt(px), request.wraps,
+                     request.alignment);
         fit = placed(request, px, lines);
         fit.wrapped = request.wraps;
         if (fit.fits)

@@ -91,7 +91,8 @@ Item {
             key: "txt"
             lang: credits.screen ? credits.screen.txt.variant : "en"
             size: 25
-            horizontalAlignment: Captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
+            // Mirrored to the right for Urdu by the caption itself.
+            horizontalAlignment: Text.AlignLeft
             inkAlignment: Text.AlignTop
         }
     }

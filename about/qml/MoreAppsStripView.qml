@@ -82,7 +82,7 @@ Item {
                             // long title shrinks a little.
                             x: 6; y: 122
                             width: row.modelData.width - 12; height: 34
-                            text: row.modelData.title
+                            content: row.modelData.title
                             family: labelFont.family
                             size: labelFont.pixelSize
                             wraps: false

@@ -62,7 +62,7 @@ Item {
             color: "white"
             Caption {
                 anchors.fill: parent
-                text: "\u25B6"
+                content: "\u25B6"
                 family: "Noto Sans"
                 size: 24
                 wraps: false
@@ -78,7 +78,8 @@ Item {
         lang: layer.book ? layer.book.pageTexts.variant : "en"
         visible: layer.shows("otherApps") && otherApps !== null && otherApps.visible
         x: 24; y: 990; width: 702; height: 38
-        horizontalAlignment: Captions.isRightToLeft(lang) ? Text.AlignRight : Text.AlignLeft
+        // Mirrored to the right for Urdu by the caption itself.
+        horizontalAlignment: Text.AlignLeft
         size: 26
         font.bold: lang === "en"
         color: "#1f5c45"

@@ -23,9 +23,8 @@ Rectangle {
         id: label
         x: 24; y: 18; width: parent.width - 48
         growsWithText: true
-        key: "shareNotice"
         lang: toast.lang
-        text: toast.visible ? Captions.text("shareNotice", toast.lang).arg("\u2068" + toast.notice.folder + "\u2069") : ""
+        content: toast.visible ? Captions.text("shareNotice", toast.lang).arg("\u2068" + toast.notice.folder + "\u2069") : ""
         color: "#f7f1e3"
         size: 24
     }

@@ -47,7 +47,7 @@ Item {
                 objectName: "txtPage"
                 anchors.fill: parent
                 anchors.margins: 6
-                text: AppShell.navigation.pageText
+                content: AppShell.navigation.pageText
                 family: "Noto Sans"
                 size: 40
                 font.bold: true

@@ -20,7 +20,7 @@ Item {
 
         Caption {
             y: -20; width: parent.width; height: 240
-            text: "تارفيلو"
+            content: "تارفيلو"
             family: "Amiri Quran"
             size: 110
             wraps: false
@@ -54,8 +54,8 @@ Item {
                 objectName: modelData[0]
                 width: 180; height: 96
                 color: AppShell.titleLabel.variant === ["en", "hi", "ur"][index] ? "#c9a227" : "#3d8a66"
-                caption.text: modelData[1]
-                caption.font.family: index === 1 ? "Noto Sans Devanagari" : index === 2 ? "Noto Nastaliq Urdu" : "Noto Sans"
+                caption.content: modelData[1]
+                caption.family: index === 1 ? "Noto Sans Devanagari" : index === 2 ? "Noto Nastaliq Urdu" : "Noto Sans"
                 Accessible.name: modelData[1]
                 onTapped: AppShell.tap(objectName)
             }
@@ -79,7 +79,7 @@ Item {
         readonly property int page: AppShell.resume ? AppShell.resume.continuePage : 0
         visible: page > 1
         lang: AppShell.titleLabel.variant
-        caption.text: Captions.text("btnContinue", lang).replace("%1", page)
+        caption.content: Captions.text("btnContinue", lang).replace("%1", page)
         x: 175; y: 1040; width: 400; height: 100
         radius: 50
         onTapped: AppShell.tap(objectName)

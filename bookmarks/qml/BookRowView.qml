@@ -40,7 +40,7 @@ Item {
             }
             Caption {
                 objectName: "txtPageNumber"
-                text: root.row ? root.row.txtPageNumber : ""
+                content: root.row ? root.row.txtPageNumber : ""
                 width: 100; height: parent.height
                 family: "Noto Sans"
                 size: 40
@@ -54,7 +54,7 @@ Item {
             objectName: "txtPagePlace"
             visible: text !== ""
             x: 70; y: 58; width: 250; height: 34
-            text: barBg.place
+            content: barBg.place
             textFormat: Text.PlainText
             lang: root.lang
             size: 20

@@ -21,14 +21,22 @@ Text {
     // Where the ink sits down the box: Text.AlignVCenter or Text.AlignTop
     // (the text itself is always set from the top, where the fit puts it).
     property int inkAlignment: Text.AlignVCenter
-    // Devanagari's font also while the text shown is still Hindi, for the
-    // moment when a change of language has reached the font and not yet the
-    // text: a font asked to shape a script it lacks warns at every size.
-    property string family: lang === "hi" || /[\u0900-\u097F]/.test(text) ? "Noto Sans Devanagari"
-                          : lang === "ur" || /[\u0600-\u06FF]/.test(text) ? "Noto Nastaliq Urdu" : "Noto Sans"
+    // A text to show instead of the caption of a key.
+    property string content
+    readonly property string wanted: key !== "" ? Captions.text(key, lang) : content
+    // A font of its own instead of the one of the language or script.
+    property string family
 
-    text: Captions.text(key, lang)
-    font.family: family
+    // A font asked to shape a script it lacks warns at every size, and a new
+    // language reaches the text and the font one after the other, in no
+    // fixed order: a text waits for its font, and the font stays one that
+    // shapes Devanagari while Hindi is shown (told from the event loop, so
+    // that neither binding runs inside the other).
+    property bool showsDevanagari: false
+    function noteScript() { showsDevanagari = /[\u0900-\u097F]/.test(caption.text) }
+    onTextChanged: if (showsDevanagari !== /[\u0900-\u097F]/.test(caption.text)) Qt.callLater(noteScript)
+    text: (family !== "" ? family : familyFor(wanted)) === font.family ? wanted : ""
+    font.family: showsDevanagari ? "Noto Sans Devanagari" : family !== "" ? family : familyFor(wanted)
     font.pixelSize: fit.pixelSize
     lineHeightMode: Text.FixedHeight
     lineHeight: fit.lineHeight
@@ -44,10 +52,18 @@ Text {
     textFormat: Text.PlainText
     LayoutMirroring.enabled: Captions.isRightToLeft(lang)
 
+    // The language's font; for a text given as it is, the font of its script
+    // (an English text that quotes an Arabic letter stays in Latin letters).
+    function familyFor(shown) {
+        return lang === "hi" || /[\u0900-\u097F]/.test(shown) ? "Noto Sans Devanagari"
+             : lang === "ur" || (/[\u0600-\u06FF]/.test(shown) && !/[A-Za-z]/.test(shown)) ? "Noto Nastaliq Urdu"
+             : "Noto Sans"
+    }
+
     CaptionLayout {
         id: fit
         text: caption.text
-        family: caption.family
+        family: caption.font.family
         bold: caption.font.bold
         size: caption.size
         minimumSize: caption.minimumSize

@@ -59,7 +59,7 @@ Item {
                 Caption {
                     objectName: "mcArabicName"
                     x: 10; y: 0; width: parent.width - 20; height: 64
-                    text: button.modelData.arabicName
+                    content: button.modelData.arabicName
                     family: "Amiri Quran"
                     size: 38
                     wraps: false

@@ -60,7 +60,7 @@ Item {
         }
         Caption {
             x: 312; y: 110; width: 30; height: 90
-            text: "/"
+            content: "/"
             family: "Noto Sans"
             size: 40
             wraps: false
@@ -68,7 +68,7 @@ Item {
         Caption {
             objectName: "txtMax"
             x: 345; y: 110; width: 120; height: 90
-            text: view.dialog ? view.dialog.maxText : ""
+            content: view.dialog ? view.dialog.maxText : ""
             family: "Noto Sans"
             size: 40
             wraps: false

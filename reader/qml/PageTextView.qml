@@ -26,7 +26,7 @@ Item {
         // One paragraph a line of the caption, a blank line between them, and
         // the whole made smaller where a language's script runs longer.
         textFormat: Text.PlainText
-        text: Captions.text(page.textKey, page.lang).split("\n").join("\n\n")
+        content: Captions.text(page.textKey, page.lang).split("\n").join("\n\n")
         size: 29
         // Mirrored to the right for Urdu by the caption itself.
         horizontalAlignment: Text.AlignLeft

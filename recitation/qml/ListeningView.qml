@@ -11,6 +11,8 @@ Item {
     readonly property var listening: book ? book.element("mcListening") : null
     readonly property var settings: listening ? listening.settings : null
     readonly property string lang: listening ? listening.lang : "en"
+    readonly property bool nastaliq: lang === "ur"
+    readonly property int labelHeight: nastaliq ? 62 : 40
     property bool toolShown: true
     // The language of the button, which sits among the reader's tools.
     property string toolLang: "en"
@@ -40,7 +42,8 @@ Item {
         id: panel
         objectName: "mcListening"
         visible: view.listening !== null && view.listening.panelOpen
-        x: 55; y: 260; width: 640; height: 800
+        // Nastaliq stands taller: in Urdu the panel gives its labels more height.
+        x: 55; y: view.nastaliq ? 214 : 260; width: 640; height: view.nastaliq ? 926 : 800
         radius: 24
         color: "#fffaf0"
         border.color: "#1f5c45"
@@ -60,11 +63,11 @@ Item {
                 id: title
                 objectName: "listeningTitle"
                 key: "listeningTitle"; lang: view.lang
-                width: parent.width; height: 56
+                width: parent.width; height: view.nastaliq ? 84 : 56
                 font.bold: true
             }
 
-            Caption { key: "listeningRepeat"; lang: view.lang; width: parent.width; height: 40; size: 26 }
+            Caption { key: "listeningRepeat"; lang: view.lang; width: parent.width; height: view.labelHeight; size: 26 }
             Row {
                 spacing: 8
                 Repeater {
@@ -80,7 +83,7 @@ Item {
                 }
             }
 
-            Caption { key: "listeningGap"; lang: view.lang; width: parent.width; height: 40; size: 26 }
+            Caption { key: "listeningGap"; lang: view.lang; width: parent.width; height: view.labelHeight; size: 26 }
             Row {
                 spacing: 8
                 Repeater {
@@ -95,7 +98,7 @@ Item {
                 }
             }
 
-            Caption { key: "listeningSpeed"; lang: view.lang; width: parent.width; height: 40; size: 26 }
+            Caption { key: "listeningSpeed"; lang: view.lang; width: parent.width; height: view.labelHeight; size: 26 }
             Row {
                 spacing: 8
                 Repeater {
@@ -111,7 +114,7 @@ Item {
                 }
             }
 
-            Caption { key: "listeningRange"; lang: view.lang; width: parent.width; height: 40; size: 26 }
+            Caption { key: "listeningRange"; lang: view.lang; width: parent.width; height: view.labelHeight; size: 26 }
             Row {
                 spacing: 8
                 ChoiceButton {
@@ -178,7 +181,7 @@ Item {
 
     component ChoiceButton: Rectangle {
         id: choice
-        property alias text: label.text
+        property alias text: label.content
         property bool chosen: false
         signal tapped()
         width: 70; height: 60

@@ -60,6 +60,7 @@ const QList<Screen> &screens()
         {"legend, rule 4", legendOn(4)},
         {"legend, rule 5", legendOn(5)},
         {"legend, rule 6", legendOn(6)},
+        {"legend, rule 7", legendOn(7)},
         {"verse sheet", kPageThree + QStringList{"hold btnCon1/btn1 600"}},
         {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
         {"listening panel", kPageThree + QStringList{"tap btnListening"}},

@@ -94,7 +94,7 @@ Item {
                         }
                         Caption {
                             id: ruleName
-                            text: view.textIn(ruleButton.modelData.name, view.mcLang)
+                            content: view.textIn(ruleButton.modelData.name, view.mcLang)
                             lang: view.mcLang
                             width: 520; height: ruleButton.height
                             horizontalAlignment: Text.AlignLeft
@@ -132,7 +132,7 @@ Item {
                     id: mc1
                     objectName: "mc1"
                     readonly property string mc1Lang: view.description ? view.description.mc1.variant : "en"
-                    text: mcDescription.rule ? view.textIn(mcDescription.rule.description, mc1.mc1Lang) : ""
+                    content: mcDescription.rule ? view.textIn(mcDescription.rule.description, mc1.mc1Lang) : ""
                     lang: mc1.mc1Lang
                     x: 22; y: 10; width: 590; height: 194
                     size: 30

@@ -43,7 +43,7 @@ Item {
         Caption {
             objectName: "txtSheetRefs"
             x: 28; y: 18; width: parent.width - 56; height: 50
-            text: view.sheet ? view.sheet.refsText : ""
+            content: view.sheet ? view.sheet.refsText : ""
             family: "Noto Sans"
             size: 28
             font.bold: true
@@ -81,7 +81,6 @@ Item {
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignRight
                     color: "#1d2a24"
-                    LayoutMirroring.enabled: true
                 }
 
                 // The meaning, with a switch between the two translations.
@@ -117,7 +116,7 @@ Item {
                     visible: view.sheet !== null && view.sheet.hasMeanings
                     width: parent.width
                     growsWithText: true
-                    text: view.sheet ? view.sheet.meaning : ""
+                    content: view.sheet ? view.sheet.meaning : ""
                     lang: view.sheet ? view.sheet.meaningLang : "en"
                     size: 28
                     horizontalAlignment: Text.AlignLeft
@@ -127,7 +126,7 @@ Item {
                     visible: view.sheet !== null && view.sheet.hasMeanings
                     width: parent.width
                     growsWithText: true
-                    text: view.sheet ? view.sheet.meaningSource : ""
+                    content: view.sheet ? view.sheet.meaningSource : ""
                     family: "Noto Sans"
                     size: 20
                     font.italic: true
@@ -157,7 +156,7 @@ Item {
                     visible: view.sheet !== null && view.sheet.hasMeanings
                     width: parent.width
                     growsWithText: true
-                    text: view.sheet ? view.sheet.transliteration : ""
+                    content: view.sheet ? view.sheet.transliteration : ""
                     family: "Noto Sans"
                     size: 26
                     font.italic: true
@@ -207,7 +206,7 @@ Item {
                                 Caption {
                                     id: ruleName
                                     width: parent.width - 86; height: parent.height
-                                    text: ruleLine.modelData.name
+                                    content: ruleLine.modelData.name
                                     lang: view.lang
                                     size: 26
                                     wraps: false

@@ -24,10 +24,10 @@ Rectangle {
         anchors.right: parent.right
         // As wide as the name needs, the rest left to the verses.
         width: Math.min(150, nameWidth.advanceWidth + 16); height: parent.height
-        TextMetrics { id: nameWidth; font.family: "Amiri Quran"; font.pixelSize: 26; text: arabic.text }
-        text: header.model ? header.model.arabicName : ""
+        TextMetrics { id: nameWidth; font.family: "Amiri Quran"; font.pixelSize: arabic.size; text: arabic.text }
+        content: header.model ? header.model.arabicName : ""
         family: "Amiri Quran"
-        size: 26
+        size: 22
         wraps: false
         horizontalAlignment: Text.AlignRight
         color: "#1f5c45"
@@ -43,7 +43,7 @@ Rectangle {
         height: parent.height
         horizontalAlignment: Text.AlignRight
         LayoutMirroring.enabled: false
-        text: header.model ? header.model.title : ""
+        content: header.model ? header.model.title : ""
         textFormat: Text.PlainText
         lang: header.lang
         size: 21
@@ -56,7 +56,7 @@ Rectangle {
         parent: header.parent
         visible: header.visible && text !== ""
         x: 42; y: 1036; width: 666; height: 40
-        text: header.model ? header.model.note : ""
+        content: header.model ? header.model.note : ""
         textFormat: Text.PlainText
         lang: header.lang
         size: 21
