@@ -9,8 +9,11 @@ Rectangle {
     property var book: null
     readonly property var loop: book ? book.element("mcLoop") : null
     readonly property bool looping: loop !== null && loop.state === 1
+    // Nastaliq needs a wider box for its two words on one line; the colours
+    // button beside it gives up the width in Urdu.
+    readonly property bool nastaliq: loop !== null && loop.m2.variant === "ur"
 
-    x: 218; y: 124; width: 120; height: 76
+    x: nastaliq ? 200 : 218; y: 124; width: nastaliq ? 138 : 120; height: 76
     radius: 18
     color: area.pressed ? "#e2d7bd" : looping ? "#1f5c45" : "#fffaf0"
     border.color: "#1f5c45"

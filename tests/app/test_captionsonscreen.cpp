@@ -98,7 +98,6 @@ const StillToMend kStillToMend[] = {
     {"hi", "CreditsScreen/pic1/"},
     {"ur", "btnYoutube/"},
     {"", "/promo"},
-    {"ur", "/mcColors/"},
     {"ur", "/mcLoop/"},
     {"hi", "/mcLoop/"},
     {"ur", "mcEnd/"},

@@ -6,9 +6,12 @@ Rectangle {
     id: root
     property var rules: []
     property string lang: "en"
+    // Nastaliq stands too tall for a line under the colours: in Urdu they
+    // stand in two columns at the caption's start.
+    readonly property bool nastaliq: lang === "ur"
     signal tapped()
 
-    width: 190; height: 76
+    width: nastaliq ? 176 : 190; height: 76
     radius: 18
     color: area.pressed ? "#e2d7bd" : "#fffaf0"
     border.color: "#1f5c45"
@@ -19,8 +22,9 @@ Rectangle {
     Accessible.name: label.text
     Accessible.onPressAction: root.tapped()
 
-    Row {
-        x: 18; y: 10
+    Grid {
+        columns: root.nastaliq ? 2 : root.rules.length
+        x: root.nastaliq ? root.width - 50 : 18; y: root.nastaliq ? 8 : 10
         spacing: 4
         Repeater {
             model: root.rules
@@ -35,7 +39,7 @@ Rectangle {
         id: label
         key: "mcColors"
         lang: root.lang
-        x: 8; y: 24; width: parent.width - 16; height: 48
+        x: 8; y: root.nastaliq ? 4 : 24; width: parent.width - (root.nastaliq ? 60 : 16); height: root.nastaliq ? 68 : 48
         size: 28
         color: "#1f5c45"
     }
