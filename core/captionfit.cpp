@@ -180,13 +180,15 @@ CaptionFit fitCaption(const CaptionRequest &request)
 {
     if (!request.wraps)
         return largestFit(request);
-    // One line reads best: it is kept unless wrapping sets the caption a
-    // tenth larger.
+    // One line reads best in a box of its own: it is kept unless wrapping
+    // sets the caption a tenth larger. A box that grows with its text wraps
+    // whenever that sets it larger at all.
     CaptionRequest oneLine = request;
     oneLine.wraps = false;
     const CaptionFit single = largestFit(oneLine);
     const CaptionFit wrapped = largestFit(request);
-    const bool wrappedFitsBetter = wrapped.fits && (!single.fits || wrapped.pixelSize * 10 > single.pixelSize * 11);
+    const int gain = request.box.height() < 0 ? 10 : 11;
+    const bool wrappedFitsBetter = wrapped.fits && (!single.fits || wrapped.pixelSize * 10 > single.pixelSize * gain);
     return wrappedFitsBetter ? wrapped : single;
 }
 

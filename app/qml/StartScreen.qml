@@ -40,7 +40,8 @@ Item {
         objectName: "langLabel"
         key: "langLabel"
         lang: AppShell.titleLabel.variant
-        x: 75; y: 560; width: 600; height: 70
+        // Nastaliq stands taller: Urdu takes the room above the buttons.
+        x: 75; y: lang === "ur" ? 546 : 560; width: 600; height: lang === "ur" ? 96 : 70
         color: "#fdf6e3"
     }
 

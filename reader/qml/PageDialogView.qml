@@ -35,7 +35,8 @@ Item {
             objectName: "mcEnter"
             key: "mcEnter"
             lang: view.dialog ? view.dialog.mcEnter.variant : "en"
-            x: 20; y: 20; width: 460; height: 70
+            // Nastaliq stands taller: Urdu takes the room above the field.
+            x: 20; y: lang === "ur" ? 8 : 20; width: 460; height: lang === "ur" ? 96 : 70
         }
         TextField {
             id: field

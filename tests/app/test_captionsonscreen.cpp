@@ -98,17 +98,13 @@ const StillToMend kStillToMend[] = {
     {"hi", "CreditsScreen/pic1/"},
     {"ur", "btnYoutube/"},
     {"", "/promo"},
-    {"hi", "saveNotice/"},
-    {"hi", "shareNotice/"},
     {"ur", "/mcColors/"},
     {"ur", "/mcLoop/"},
     {"hi", "/mcLoop/"},
     {"ur", "mcEnd/"},
     {"ur", "/mcChapterName"},
     {"ur", "mcListening/"},
-    {"ur", "mcPageDialog/"},
     {"ur", "/otherApps"},
-    {"ur", "play/langLabel"},
     {"ur", "ratingDialog/"},
 };
 
