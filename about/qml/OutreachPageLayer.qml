@@ -77,7 +77,8 @@ Item {
         key: "otherApps"
         lang: layer.book ? layer.book.pageTexts.variant : "en"
         visible: layer.shows("otherApps") && otherApps !== null && otherApps.visible
-        x: 24; y: 990; width: 702; height: 38
+        // Nastaliq stands taller: Urdu reaches up to the contents above.
+        x: 24; y: lang === "ur" ? 976 : 990; width: 702; height: lang === "ur" ? 54 : 38
         // Mirrored to the right for Urdu by the caption itself.
         horizontalAlignment: Text.AlignLeft
         size: 26

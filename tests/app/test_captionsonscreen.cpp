@@ -103,7 +103,6 @@ const StillToMend kStillToMend[] = {
     {"ur", "mcEnd/"},
     {"ur", "/mcChapterName"},
     {"ur", "mcListening/"},
-    {"ur", "/otherApps"},
     {"ur", "ratingDialog/"},
 };
 
