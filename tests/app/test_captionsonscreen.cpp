@@ -98,10 +98,7 @@ const StillToMend kStillToMend[] = {
     {"hi", "CreditsScreen/pic1/"},
     {"ur", "btnYoutube/"},
     {"", "/promo"},
-    {"ur", "/mcLoop/"},
-    {"hi", "/mcLoop/"},
     {"ur", "mcEnd/"},
-    {"ur", "/mcChapterName"},
     {"ur", "mcListening/"},
     {"ur", "ratingDialog/"},
 };
