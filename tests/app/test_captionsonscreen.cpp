@@ -91,15 +91,12 @@ const StillToMend kStillToMend[] = {
     // Urdu and Hindi captions still set smaller than the English ones: their
     // boxes are too low for Nastaliq's stacked letters or too short for the
     // longer Hindi and Urdu wording.
-    {"ur", "mcWinBookList/"},
     {"ur", "mcIdgaamWale/"},
     {"hi", "mcIdgaamWale/"},
     {"ur", "CreditsScreen/"},
     {"hi", "CreditsScreen/pic1/"},
     {"ur", "btnYoutube/"},
     {"", "/promo"},
-    {"ur", "mcEnd/"},
-    {"ur", "mcListening/"},
     {"ur", "ratingDialog/"},
 };
 
