@@ -91,8 +91,6 @@ const StillToMend kStillToMend[] = {
     // Urdu and Hindi captions still set smaller than the English ones: their
     // boxes are too low for Nastaliq's stacked letters or too short for the
     // longer Hindi and Urdu wording.
-    {"ur", "mcIdgaamWale/"},
-    {"hi", "mcIdgaamWale/"},
     {"ur", "CreditsScreen/"},
     {"hi", "CreditsScreen/pic1/"},
     {"ur", "btnYoutube/"},

@@ -10,10 +10,11 @@ Item {
     property string lang: "en"
     readonly property var description: legend ? legend.mcDescription : null
     readonly property string mcLang: legend ? legend.mc.variant : "en"
-    // Nastaliq stands taller: in Urdu the rules' rows give the title a
-    // second line.
+    // Hindi and Urdu run longer and Nastaliq stands taller: there the rules
+    // stand in two columns and give the title and the description the height.
     readonly property bool nastaliq: mcLang === "ur"
-    readonly property int titleHeight: nastaliq ? 138 : 96
+    readonly property bool twoColumns: nastaliq || mcLang === "hi"
+    readonly property int titleHeight: nastaliq ? 200 : twoColumns ? 150 : 96
 
     Accessible.role: Accessible.Dialog
     Accessible.name: Captions.text("a11yLegend", mcLang)
@@ -38,7 +39,7 @@ Item {
             objectName: "mc"
             key: "mc"
             lang: view.mcLang
-            x: 28; y: 16; width: 436; height: view.titleHeight
+            x: 28; y: 16; width: view.nastaliq ? 480 : 436; height: view.titleHeight
             horizontalAlignment: Text.AlignLeft
             size: 30
             font.bold: true
@@ -49,16 +50,20 @@ Item {
             captionKey: "legendClose"
             lang: view.lang
             // Nastaliq stacks the letters of "close" about 95 units high: Urdu
-            // takes the title's height.
-            width: lang === "ur" ? 190 : 172; height: lang === "ur" ? 116 : 72
+            // takes the title's height, and leaves the title more width.
+            width: lang === "ur" ? 146 : 172; height: lang === "ur" ? 116 : 72
             x: 662 - width; y: 16 + (view.titleHeight - height) / 2
             onTapped: view.legend.tap(objectName)
         }
 
-        Column {
+        Grid {
+            id: rules
             objectName: "mcRules"
             x: 28; y: view.titleHeight + 28
-            spacing: 10
+            columns: view.twoColumns ? 2 : 1
+            spacing: view.twoColumns ? 8 : 10
+            // Rule 1 at the top right in Urdu.
+            layoutDirection: Captions.isRightToLeft(view.mcLang) ? Qt.RightToLeft : Qt.LeftToRight
             Accessible.role: Accessible.List
             Accessible.name: Captions.text("a11yLegend", view.mcLang)
             Repeater {
@@ -68,7 +73,7 @@ Item {
                     required property var modelData
                     readonly property bool chosen: view.description !== null && view.description.rule === modelData.rule
                     objectName: "btn" + modelData.rule
-                    width: 634; height: view.nastaliq ? 56 : 62
+                    width: view.twoColumns ? 313 : 634; height: 62
                     radius: 14
                     color: ruleArea.pressed ? "#efe6cf" : "white"
                     border.color: chosen ? "#1f5c45" : "#d8ccb0"
@@ -86,8 +91,9 @@ Item {
                         anchors.rightMargin: 14
                         spacing: 16
                         Rectangle {
+                            id: swatch
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 70; height: 40; radius: 10
+                            width: view.twoColumns ? 40 : 70; height: 40; radius: 10
                             color: ruleButton.modelData.colour !== "" ? ruleButton.modelData.colour : "transparent"
                             border.color: "#d8ccb0"
                             border.width: ruleButton.modelData.colour !== "" ? 0 : 2
@@ -96,7 +102,7 @@ Item {
                             id: ruleName
                             content: view.textIn(ruleButton.modelData.name, view.mcLang)
                             lang: view.mcLang
-                            width: 520; height: ruleButton.height
+                            width: ruleButton.width - 28 - 16 - swatch.width; height: ruleButton.height
                             horizontalAlignment: Text.AlignLeft
                             size: 28
                             wraps: false
@@ -116,7 +122,8 @@ Item {
         Item {
             id: mcDescription
             objectName: "mcDescription"
-            x: 28; y: 632; width: 634; height: 290
+            // Down to the panel's foot under the rules.
+            x: 28; y: rules.y + rules.height + 14; width: 634; height: 922 - y
             readonly property var rule: view.description && view.description.rule > 0
                                         ? view.legend.rules[view.description.rule - 1] : null
 
@@ -134,12 +141,12 @@ Item {
                     readonly property string mc1Lang: view.description ? view.description.mc1.variant : "en"
                     content: mcDescription.rule ? view.textIn(mcDescription.rule.description, mc1.mc1Lang) : ""
                     lang: mc1.mc1Lang
-                    x: 22; y: 10; width: 590; height: 194
+                    x: 22; y: 10; width: 590; height: parent.height - 96
                     size: 30
                 }
                 Item {
                     objectName: "mcBackInn"
-                    x: 22; y: 208; width: 590; height: 70
+                    x: 22; y: parent.height - 82; width: 590; height: 70
                     StageButton {
                         objectName: "btnBack"
                         captionKey: "legendBack"
