@@ -94,16 +94,11 @@ const StillToMend kStillToMend[] = {
     {"ur", "mcWinBookList/"},
     {"ur", "mcIdgaamWale/"},
     {"hi", "mcIdgaamWale/"},
-    {"ur", "CreditsScreen/"},
-    {"hi", "CreditsScreen/pic1/"},
-    {"ur", "btnYoutube/"},
-    {"", "/promo"},
     {"ur", "/mcLoop/"},
     {"hi", "/mcLoop/"},
     {"ur", "mcEnd/"},
     {"ur", "/mcChapterName"},
     {"ur", "mcListening/"},
-    {"ur", "ratingDialog/"},
 };
 
 bool stillToMend(const QString &lang, const QString &path)
