@@ -31,7 +31,10 @@ Item {
                 objectName: "btnBookmarks"
                 captionKey: "btnBookmarks"
                 lang: placed.variant
-                x: 470; y: 124; width: 166; height: 76
+                // In the Urdu tool row, taller for Nastaliq and narrower beside the
+                // wider loop switch.
+                x: lang === "ur" ? 506 : 470; y: lang === "ur" ? 112 : 124
+                width: lang === "ur" ? 130 : 166; height: lang === "ur" ? 88 : 76
                 onTapped: view.bookMe.tap(objectName)
             }
 

@@ -9,6 +9,7 @@ Item {
     objectName: "mcMenu"
     property var book
     property string lang: "en"
+    readonly property bool nastaliq: lang === "ur"
     readonly property var menu: {
         const parts = book ? book.parts : []
         for (let i = 0; i < parts.length; ++i)
@@ -58,7 +59,7 @@ Item {
 
                 Caption {
                     objectName: "mcArabicName"
-                    x: 10; y: 0; width: parent.width - 20; height: 64
+                    x: 10; y: 0; width: parent.width - 20; height: menuView.nastaliq ? 56 : 64
                     content: button.modelData.arabicName
                     family: "Amiri Quran"
                     size: 38
@@ -69,8 +70,11 @@ Item {
                     objectName: "mcChapterName"
                     key: button.modelData.captionKey
                     lang: menuView.lang
-                    x: 10; y: 60; width: parent.width - 20; height: 56
-                    size: 26
+                    x: 10; y: menuView.nastaliq ? 50 : 60; width: parent.width - 20; height: menuView.nastaliq ? 68 : 56
+                    // Nastaliq takes a taller box under a lower Arabic name,
+                    // and a size that all ten names reach (30 px), so that
+                    // the tiles read as one.
+                    size: menuView.nastaliq ? 23 : 26
                     color: "#1f5c45"
                 }
                 TapHandler {

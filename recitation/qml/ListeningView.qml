@@ -25,7 +25,11 @@ Item {
         captionKey: "btnListening"
         lang: view.toolLang
         visible: view.toolShown && view.listening !== null
-        x: 218; y: 204; width: 120; height: 48
+        // Under the taller Urdu tool row its caption takes the button's
+        // height for Nastaliq.
+        x: 218; y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
+        caption.anchors.topMargin: lang === "ur" ? 2 : 6
+        caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
         color: view.listening && view.listening.panelOpen ? "#1f5c45" : "#3d8a66"
         onTapped: view.tap(objectName)
     }

@@ -9,11 +9,15 @@ Rectangle {
     property var book: null
     readonly property var loop: book ? book.element("mcLoop") : null
     readonly property bool looping: loop !== null && loop.state === 1
-    // Nastaliq needs a wider box for its two words on one line; the colours
-    // button beside it gives up the width in Urdu.
-    readonly property bool nastaliq: loop !== null && loop.m2.variant === "ur"
+    readonly property string lang: loop !== null ? loop.m2.variant : "en"
+    // Hindi and Urdu need a wider box for their longer wording; the colours
+    // button beside it gives up the width, and in Urdu, whose two words
+    // stand on one line, the play and bookmarks buttons too. Nastaliq's
+    // stacked letters also take the taller Urdu tool row.
+    readonly property bool nastaliq: lang === "ur"
 
-    x: nastaliq ? 200 : 218; y: 124; width: nastaliq ? 138 : 120; height: 76
+    x: nastaliq ? 192 : lang === "hi" ? 200 : 218; y: nastaliq ? 112 : 124
+    width: nastaliq ? 180 : lang === "hi" ? 138 : 120; height: nastaliq ? 88 : 76
     radius: 18
     color: area.pressed ? "#e2d7bd" : looping ? "#1f5c45" : "#fffaf0"
     border.color: "#1f5c45"

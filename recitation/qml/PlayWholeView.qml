@@ -17,13 +17,15 @@ Item {
         return null
     }
 
+    readonly property string lang: holder ? holder.playWholeCaption.variant : "en"
     visible: holder !== null
-    x: 344; y: 124; width: 118; height: 76
+    // In the Urdu tool row, taller for Nastaliq, beside the wider loop switch.
+    x: lang === "ur" ? 380 : 344; y: lang === "ur" ? 112 : 124; width: 118; height: lang === "ur" ? 88 : 76
 
     StageButton {
         objectName: "btnPlay"
         captionKey: "mcPlayWhole"
-        lang: view.holder ? view.holder.playWholeCaption.variant : "en"
+        lang: view.lang
         anchors.fill: parent
         captionSize: 24
         caption.minimumPixelSize: 14

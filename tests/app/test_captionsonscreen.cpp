@@ -94,10 +94,7 @@ const StillToMend kStillToMend[] = {
     {"ur", "mcWinBookList/"},
     {"ur", "mcIdgaamWale/"},
     {"hi", "mcIdgaamWale/"},
-    {"ur", "/mcLoop/"},
-    {"hi", "/mcLoop/"},
     {"ur", "mcEnd/"},
-    {"ur", "/mcChapterName"},
     {"ur", "mcListening/"},
 };
 

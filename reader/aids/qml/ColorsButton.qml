@@ -6,12 +6,13 @@ Rectangle {
     id: root
     property var rules: []
     property string lang: "en"
-    // Nastaliq stands too tall for a line under the colours: in Urdu they
-    // stand in two columns at the caption's start.
+    // Nastaliq stands taller: the Urdu tool row gives its caption the height,
+    // under slimmer colours.
     readonly property bool nastaliq: lang === "ur"
     signal tapped()
 
-    width: nastaliq ? 176 : 190; height: 76
+    // The loop switch beside it takes some width in Hindi and Urdu.
+    width: nastaliq ? 168 : lang === "hi" ? 176 : 190; height: nastaliq ? 88 : 76
     radius: 18
     color: area.pressed ? "#e2d7bd" : "#fffaf0"
     border.color: "#1f5c45"
@@ -22,15 +23,15 @@ Rectangle {
     Accessible.name: label.text
     Accessible.onPressAction: root.tapped()
 
-    Grid {
-        columns: root.nastaliq ? 2 : root.rules.length
-        x: root.nastaliq ? root.width - 50 : 18; y: root.nastaliq ? 8 : 10
-        spacing: 4
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.nastaliq ? 6 : 10
+        spacing: root.nastaliq ? 3 : 4
         Repeater {
             model: root.rules
             delegate: Rectangle {
                 required property var modelData
-                width: 18; height: 12; radius: 4
+                width: root.nastaliq ? 16 : 18; height: root.nastaliq ? 8 : 12; radius: root.nastaliq ? 3 : 4
                 color: modelData.colour !== "" ? modelData.colour : "#d8ccb0"
             }
         }
@@ -39,7 +40,7 @@ Rectangle {
         id: label
         key: "mcColors"
         lang: root.lang
-        x: 8; y: root.nastaliq ? 4 : 24; width: parent.width - (root.nastaliq ? 60 : 16); height: root.nastaliq ? 68 : 48
+        x: 8; y: root.nastaliq ? 15 : 24; width: parent.width - 16; height: root.nastaliq ? 71 : 48
         size: 28
         color: "#1f5c45"
     }

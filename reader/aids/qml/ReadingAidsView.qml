@@ -20,7 +20,7 @@ Item {
                 rules: view.legend?.rules ?? []
                 lang: placed.variant
                 visible: view.elements.indexOf("mcColors") >= 0
-                x: 16; y: 124
+                x: 16; y: placed.variant === "ur" ? 112 : 124
                 onTapped: view.book.tap(objectName)
             }
 
