@@ -51,9 +51,10 @@ Item {
             color: "#1f5c45"
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 28; color: parent.color }
 
-            LanguageCaption {
+            Caption {
                 objectName: "bookListTitle"
                 key: "bookListTitle"
+                lang: view.lang
                 x: 32; width: 450; height: parent.height
                 horizontalAlignment: Text.AlignLeft
                 size: 38
@@ -64,8 +65,12 @@ Item {
                 objectName: "btnCloseBookMarkWin"
                 captionKey: "btnCloseBookMarkWin"
                 lang: view.lang
-                // Nastaliq stacks the letters of "close": Urdu takes the bar's height.
-                x: 540; width: 186; height: lang === "ur" ? 96 : 74; y: (110 - height) / 2
+                // Nastaliq stacks the letters of "close": Urdu takes the bar's
+                // height, and its caption the button's.
+                x: lang === "ur" ? 530 : 540; width: lang === "ur" ? 196 : 186
+                height: lang === "ur" ? 104 : 74; y: (110 - height) / 2
+                caption.anchors.topMargin: lang === "ur" ? 2 : 6
+                caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
                 color: "#f7f1e3"
                 caption.color: "#1f5c45"
                 onTapped: view.bookMe.tap(objectName)
@@ -107,7 +112,8 @@ Item {
                     captionKey: "btnAddBookMark"
                     lang: view.lang
                     visible: view.win !== null && view.win.btnAddBookMarkVisible
-                    x: 440; y: 22; width: 240; height: 78
+                    // Nastaliq takes the bar's height.
+                    x: 440; y: lang === "ur" ? 8 : 22; width: 240; height: lang === "ur" ? 106 : 78
                     onTapped: view.bookMe.tap(objectName)
                 }
                 StageButton {

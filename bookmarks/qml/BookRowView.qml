@@ -53,7 +53,7 @@ Item {
         Caption {
             objectName: "txtPagePlace"
             visible: text !== ""
-            x: 70; y: 58; width: 250; height: 34
+            x: 70; y: 58; width: 250; height: barBg.nastaliq ? 40 : 34
             content: barBg.place
             textFormat: Text.PlainText
             lang: root.lang
@@ -63,18 +63,22 @@ Item {
             color: "#5b4a1f"
         }
 
+        // Nastaliq stacks its letters: in Urdu the buttons take the row's
+        // height, and the longer "delete" some of the width of "open".
+        readonly property bool nastaliq: root.lang === "ur"
         StageButton {
             objectName: "btnOpen"
             captionKey: "btnOpen"
             lang: root.lang
-            x: 330; y: 14; width: 176; height: parent.height - 28
+            x: 330; y: barBg.nastaliq ? 5 : 14; width: barBg.nastaliq ? 160 : 176; height: parent.height - (barBg.nastaliq ? 10 : 28)
             onTapped: root.tapped(objectName)
         }
         StageButton {
             objectName: "btnDeleteBook"
             captionKey: "btnDeleteBook"
             lang: root.lang
-            x: 520; y: 14; width: 162; height: parent.height - 28
+            x: barBg.nastaliq ? 500 : 520; y: barBg.nastaliq ? 5 : 14; width: barBg.nastaliq ? 182 : 162
+            height: parent.height - (barBg.nastaliq ? 10 : 28)
             color: "#b3432f"
             border.color: "#7d2d20"
             onTapped: root.tapped(objectName)

@@ -113,7 +113,9 @@ Item {
 
     PageTextView {
         objectName: "mcEnd"
-        x: 42; y: 130; width: 666; height: 300
+        // Nastaliq's lines stand further apart: in Urdu the text takes more
+        // of the room above the other apps' tiles.
+        x: 42; y: 130; width: 666; height: view.lang === "ur" ? 400 : 300
         visible: view.kind === "end"
         titleKey: "endTitle"
         textKey: "endText"

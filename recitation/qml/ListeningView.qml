@@ -12,7 +12,7 @@ Item {
     readonly property var settings: listening ? listening.settings : null
     readonly property string lang: listening ? listening.lang : "en"
     readonly property bool nastaliq: lang === "ur"
-    readonly property int labelHeight: nastaliq ? 62 : 40
+    readonly property int labelHeight: nastaliq ? 70 : 40
     property bool toolShown: true
     // The language of the button, which sits among the reader's tools.
     property string toolLang: "en"
@@ -61,7 +61,8 @@ Item {
 
         Column {
             x: 30; y: 24; width: parent.width - 60
-            spacing: 14
+            // Closer in Urdu, where the labels take the height.
+            spacing: view.nastaliq ? 10 : 14
 
             Caption {
                 id: title

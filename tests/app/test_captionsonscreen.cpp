@@ -91,11 +91,8 @@ const StillToMend kStillToMend[] = {
     // Urdu and Hindi captions still set smaller than the English ones: their
     // boxes are too low for Nastaliq's stacked letters or too short for the
     // longer Hindi and Urdu wording.
-    {"ur", "mcWinBookList/"},
     {"ur", "mcIdgaamWale/"},
     {"hi", "mcIdgaamWale/"},
-    {"ur", "mcEnd/"},
-    {"ur", "mcListening/"},
 };
 
 bool stillToMend(const QString &lang, const QString &path)
