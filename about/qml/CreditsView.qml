@@ -102,8 +102,10 @@ Item {
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.StopAtBounds
             // The body lies on the background: a tap on it closes the screen
-            // as a tap beside it does; a drag scrolls it.
+            // as a tap beside it does. A body that scrolls takes the press
+            // (a drag scrolls it), and its taps are passed on here.
             MouseArea {
+                enabled: body.interactive
                 width: body.width; height: Math.max(body.height, body.contentHeight)
                 onClicked: if (credits.screen) credits.screen.tap("mcBg")
             }
