@@ -100,7 +100,9 @@ Item {
     }
 
     Caption {
-        x: 0; y: 250; width: parent.width; height: 80
+        // A little wider than the picture, into the gap beside it: Hindi's
+        // longer wording then stays on one line at full size.
+        x: -10; y: 250; width: parent.width + 20; height: 80
         key: picture.kind === 1 ? "pic1" : "pic2"
         lang: picture.lang
         color: "#f7f1e3"

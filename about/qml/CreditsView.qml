@@ -48,17 +48,21 @@ Item {
     }
 
     Item {
+        id: head
         objectName: "mcHead"
-        x: 40; y: 60; width: 670; height: 110
+        readonly property string lang: credits.screen ? credits.screen.mcHead.variant : "en"
+        // Nastaliq stands taller: Urdu takes the room under the stars and
+        // above the pictures.
+        x: 40; y: lang === "ur" ? 44 : 60; width: 670; height: lang === "ur" ? 136 : 110
         Caption {
             anchors.fill: parent
             key: "mcHead"
-            lang: credits.screen ? credits.screen.mcHead.variant : "en"
+            lang: head.lang
             color: "#f3d98b"
             size: 54
             font.bold: lang === "en"
         }
-        Rectangle { x: 235; y: 104; width: 200; height: 4; radius: 2; color: "#c9a94f" }
+        Rectangle { x: 235; y: head.height - 6; width: 200; height: 4; radius: 2; color: "#c9a94f" }
         ClosingArea { anchors.fill: parent }
     }
 
@@ -84,24 +88,65 @@ Item {
         color: "#f7f1e3"
         border.color: "#c9a94f"
         border.width: 2
-        Caption {
-            objectName: "txt"
+        // The body at one size in every language, its paragraphs a little
+        // apart; where it is longer than its box (Urdu's Nastaliq) it scrolls.
+        Flickable {
+            id: body
             anchors.fill: parent
-            anchors.margins: 26
-            key: "txt"
-            lang: credits.screen ? credits.screen.txt.variant : "en"
-            size: 25
-            // Mirrored to the right for Urdu by the caption itself.
-            horizontalAlignment: Text.AlignLeft
-            inkAlignment: Text.AlignTop
+            anchors.leftMargin: 26; anchors.rightMargin: 26
+            anchors.topMargin: 16; anchors.bottomMargin: 16
+            clip: true
+            contentWidth: width
+            contentHeight: txt.height
+            interactive: contentHeight > height
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            // The body lies on the background: a tap on it closes the screen
+            // as a tap beside it does. A body that scrolls takes the press
+            // (a drag scrolls it), and its taps are passed on here.
+            MouseArea {
+                enabled: body.interactive
+                width: body.width; height: Math.max(body.height, body.contentHeight)
+                onClicked: if (credits.screen) credits.screen.tap("mcBg")
+            }
+            Column {
+                id: txt
+                objectName: "txt"
+                readonly property string lang: credits.screen ? credits.screen.txt.variant : "en"
+                width: body.width
+                spacing: 8
+                Repeater {
+                    model: Captions.text("txt", txt.lang).split("\n\n")
+                    Caption {
+                        required property string modelData
+                        width: txt.width
+                        growsWithText: true
+                        content: modelData
+                        lang: txt.lang
+                        size: 18
+                        // Mirrored to the right for Urdu by the caption itself.
+                        horizontalAlignment: Text.AlignLeft
+                        inkAlignment: Text.AlignTop
+                    }
+                }
+            }
+        }
+        // Where the body scrolls, a thin bar on the side its lines end tells
+        // how much of it is in view.
+        Rectangle {
+            visible: body.interactive
+            x: Captions.isRightToLeft(txt.lang) ? 9 : parent.width - 14; width: 5; radius: 2
+            y: body.y + body.visibleArea.yPosition * body.height
+            height: body.visibleArea.heightRatio * body.height
+            color: "#c9a94f"
         }
     }
 
     Grid {
         x: 40; y: 970
         columns: 2
-        columnSpacing: 30
-        rowSpacing: 22
+        columnSpacing: 14
+        rowSpacing: 10
         Repeater {
             model: [
                 { name: "btnShareToFriends", localised: true },
@@ -117,7 +162,9 @@ Item {
                 captionKey: modelData.name
                 // The privacy and terms buttons read the same in every language.
                 lang: modelData.localised && credits.screen ? credits.screen[modelData.name].variant : "en"
-                width: 320; height: 86
+                // Wide and tall enough for Urdu's longest caption at full size.
+                width: 328; height: 94
+                caption.anchors.margins: 4
                 color: modelData.localised ? "#d4a93c" : "#2f6b4f"
                 caption.color: modelData.localised ? "#1d2a24" : "white"
                 captionSize: 30

@@ -39,7 +39,7 @@ Item {
     }
 
     PromoButtonsView {
-        x: 22; y: 748
+        x: 22; y: 744
         host: layer
     }
 
@@ -50,15 +50,20 @@ Item {
         captionKey: "btnYoutube"
         lang: layer.book ? layer.book.pageTexts.variant : "en"
         visible: layer.shows("btnYoutube") && link !== null && link.visible
-        x: 155; y: 904; width: 440; height: 72
+        // Tall enough for the Urdu caption at full size.
+        x: 155; y: 888; width: 440; height: 88
         color: "#c4302b"
         border.color: "#8f211d"
-        caption.anchors.leftMargin: 90
+        // Clear of the play mark on the left; the caption mirrors its own
+        // anchors for Urdu, so its margins are given mirrored there.
+        readonly property bool mirrored: Captions.isRightToLeft(lang)
+        caption.anchors.leftMargin: mirrored ? 6 : 90
+        caption.anchors.rightMargin: mirrored ? 90 : 6
         captionSize: 28
         onTapped: link.tap(objectName)
         // The play mark of a video channel.
         Rectangle {
-            x: 22; y: 16; width: 56; height: 40; radius: 10
+            x: 22; y: 24; width: 56; height: 40; radius: 10
             color: "white"
             Caption {
                 anchors.fill: parent

@@ -34,8 +34,10 @@ Row {
                 activeFocusOnTab: true
                 Accessible.name: label.text
 
+                // The logo beside the name, "Get it" across the foot: room
+                // for Nastaliq's tall letters in the names and below them.
                 Image {
-                    x: 10; y: 10; width: 80; height: 80
+                    x: 10; y: 8; width: 64; height: 64
                     source: promo.visible ? Outreach.installUrl(promo.modelData.logo) : ""
                     sourceSize: Qt.size(120, 120)
                     smooth: true
@@ -43,13 +45,13 @@ Row {
                 }
                 Caption {
                     id: label
-                    x: 96; y: 10; width: 114; height: 80
+                    x: 80; y: 4; width: 134; height: 74
                     key: promo.modelData.name
                     lang: promos.host.book ? promos.host.book.pageTexts.variant : "en"
                     size: 22
                 }
                 Caption {
-                    x: 10; y: 98; width: 200; height: 34
+                    x: 10; y: 78; width: 200; height: 58
                     key: "promoGet"
                     lang: label.lang
                     color: "#1f5c45"

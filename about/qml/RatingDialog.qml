@@ -44,7 +44,7 @@ Item {
         }
         Caption {
             // Nastaliq stands taller: Urdu takes the room under the stars.
-            x: 30; y: lang === "ur" ? 70 : 90; width: 540; height: lang === "ur" ? 100 : 70
+            x: 30; y: lang === "ur" ? 62 : 90; width: 540; height: lang === "ur" ? 124 : 70
             key: "rateTitle"
             lang: dialog.lang
             size: 40
@@ -52,7 +52,7 @@ Item {
             color: "#1f5c45"
         }
         Caption {
-            x: 40; y: lang === "ur" ? 172 : 165; width: 520; height: 140
+            x: 40; y: lang === "ur" ? 186 : 165; width: 520; height: lang === "ur" ? 138 : 140
             key: "rateText"
             lang: dialog.lang
             size: 27

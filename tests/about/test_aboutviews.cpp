@@ -136,6 +136,8 @@ private slots:
     void snapshotShowsThePageUnderTheScreen();
     void swipeOnTheBackgroundClosesAndTurnsThePage();
     void aTapIsAPressAndAReleaseOnTheSameArea();
+    void theBodyScrollsOnlyWhereItIsLongerThanItsBox_data();
+    void theBodyScrollsOnlyWhereItIsLongerThanItsBox();
     void stripTellsTapsFromDrags();
     void donationRadioGroupSetsTheAmount();
 };
@@ -193,6 +195,53 @@ void TestAboutViews::aTapIsAPressAndAReleaseOnTheSameArea()
     w.pointer(QEvent::MouseButtonRelease, QPointF(380, 112));
     QCOMPARE(w.h.shell().creditsScreen()->state(), QStringLiteral("closing"));
     QCOMPARE(w.h.book()->page(), 1);
+}
+
+void TestAboutViews::theBodyScrollsOnlyWhereItIsLongerThanItsBox_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("English fits its box") << "btnEnglish" << false;
+    QTest::newRow("Urdu is longer") << "btnUrdu" << true;
+}
+
+void TestAboutViews::theBodyScrollsOnlyWhereItIsLongerThanItsBox()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, scrolls);
+    // The app's own body texts, not the test pack's short ones.
+    Windowed w({QStringLiteral("Android"), QStringLiteral(":/content"), {}});
+    QVERIFY(w.ready());
+    w.advance(700);
+    w.h.tap(language);
+    w.toReader();
+    w.h.tap(QStringLiteral("btnHelp"));
+    w.advance(800);
+    QQuickItem *txt = w.item(QStringLiteral("txt"));
+    QVERIFY(txt);
+    QQuickItem *body = txt->parentItem() ? txt->parentItem()->parentItem() : nullptr;
+    QVERIFY(body && body->inherits("QQuickFlickable"));
+    QCOMPARE(body->property("interactive").toBool(), scrolls);
+
+    // Dragged up across the body: a body that scrolls moves and the screen
+    // stays; one that fits is the background, where a press and a release
+    // are a tap that closes the screen.
+    // (Sent through QTest, whose events carry the times a flick goes by.)
+    const QPoint from = w.h.app().stage().toWindow(QPointF(375, 880)).toPoint();
+    const QPoint to = w.h.app().stage().toWindow(QPointF(375, 620)).toPoint();
+    QTest::mousePress(w.window(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(w.window(), from + (to - from) * step / 6, 16);
+    QTest::mouseRelease(w.window(), Qt::LeftButton, {}, to, 16);
+    w.settle();
+    QCOMPARE(body->property("contentY").toDouble() > 0, scrolls);
+    QCOMPARE(w.h.shell().creditsScreen()->state(), scrolls ? QStringLiteral("open") : QStringLiteral("closing"));
+    if (!scrolls)
+        return;
+    // A tap on a body that scrolls still closes the screen.
+    w.pointer(QEvent::MouseButtonPress, QPointF(375, 750));
+    w.pointer(QEvent::MouseButtonRelease, QPointF(375, 750));
+    QCOMPARE(w.h.shell().creditsScreen()->state(), QStringLiteral("closing"));
 }
 
 void TestAboutViews::stripTellsTapsFromDrags()

@@ -87,16 +87,8 @@ struct StillToMend
     const char *lang;
     const char *path;
 };
-const StillToMend kStillToMend[] = {
-    // Urdu and Hindi captions still set smaller than the English ones: their
-    // boxes are too low for Nastaliq's stacked letters or too short for the
-    // longer Hindi and Urdu wording.
-    {"ur", "CreditsScreen/"},
-    {"hi", "CreditsScreen/pic1/"},
-    {"ur", "btnYoutube/"},
-    {"", "/promo"},
-    {"ur", "ratingDialog/"},
-};
+// None at present: every text of every screen fits in every language.
+const QList<StillToMend> kStillToMend;
 
 bool stillToMend(const QString &lang, const QString &path)
 {
