@@ -79,25 +79,6 @@ const QList<Screen> &screens()
     return all;
 }
 
-// Texts that do not fit yet, each by a piece of its path and the language
-// ("" for all), reported on every run without failing it. What is not here
-// must fit; mend one and take it out.
-struct StillToMend
-{
-    const char *lang;
-    const char *path;
-};
-// None at present: every text of every screen fits in every language.
-const QList<StillToMend> kStillToMend;
-
-bool stillToMend(const QString &lang, const QString &path)
-{
-    return std::any_of(std::begin(kStillToMend), std::end(kStillToMend), [&](const StillToMend &known) {
-        return (QLatin1String(known.lang).isEmpty() || lang == QLatin1String(known.lang))
-               && path.contains(QLatin1String(known.path));
-    });
-}
-
 const QStringList kLanguages{QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")};
 const QHash<QString, QString> kLanguageButtons{
     {QStringLiteral("en"), QStringLiteral("btnEnglish")},
@@ -276,12 +257,7 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
             const auto inEnglish = english.constFind(it.key());
             if (inEnglish != english.constEnd() && one.pixelSize < inEnglish->pixelSize)
                 found << where + QStringLiteral(": smaller than the English %1 px").arg(inEnglish->pixelSize);
-            if (stillToMend(lang, it.key())) {
-                for (const QString &problem : std::as_const(found))
-                    qInfo("still to mend: %s", qPrintable(problem));
-            } else {
-                problems << found;
-            }
+            problems << found;
         }
         if (lang == QLatin1String("en"))
             english = laid;
