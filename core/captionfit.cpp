@@ -99,8 +99,12 @@ CaptionFit placed(const CaptionRequest &r, int px, const std::vector<Line> &line
     // Lines as close as their letters allow with a clear gap, but no further
     // apart than the font's own line box: Latin letters fill theirs, and where
     // a tall stroke of Nastaliq meets a tail of the line above, the line box
-    // is what the font's makers allowed for.
-    const double natural = lines.front().height;
+    // is what the font's makers allowed for. A line that borrows letters
+    // from a taller font (an Arabic letter quoted in English) stands lower in
+    // its own line box, so the tallest line box is the bound.
+    double natural = 0;
+    for (const Line &line : lines)
+        natural = std::max(natural, line.height);
     fit.lineHeight = lines.size() == 1 ? natural : std::min(natural, pitchFor(lines, 0.35 * px));
     for (size_t i = 0; i < lines.size(); ++i)
         if (!lines[i].ink.isEmpty())
