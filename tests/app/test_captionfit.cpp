@@ -6,7 +6,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace tarvelo;
 
@@ -51,6 +54,8 @@ private slots:
     void wrappedCaptionsAreSpacedByTheirInk();
     void loneMarksSitOnADottedCircle_data();
     void loneMarksSitOnADottedCircle();
+    void linesQuotingArabicKeepClearOfTheNext_data();
+    void linesQuotingArabicKeepClearOfTheNext();
 };
 
 void TestCaptionFit::initTestCase()
@@ -194,6 +199,71 @@ void TestCaptionFit::loneMarksSitOnADottedCircle()
 {
     QFETCH(QString, text);
     QTEST(withLoneMarksShown(text), "shown");
+}
+
+
+void TestCaptionFit::linesQuotingArabicKeepClearOfTheNext_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    // Legend texts that quote the letters a rule is about: the quoted letters
+    // come from the Quran font, whose line box is far taller than the text's.
+    QTest::newRow("English") << QStringLiteral("Idgham with ghunnah: a noon sakin or tanween before \u064a \u0646 \u0645 "
+                                                "\u0648, or a meem sakin before meem, merges into the next letter with "
+                                                "ghunnah for two counts.")
+                             << QStringLiteral("Noto Sans");
+    QTest::newRow("Hindi") << QStringLiteral("\u0907\u0916\u093c\u092b\u093c\u093e: \u0928\u0942\u0928 \u0938\u093e\u0915\u093f\u0928 "
+                                              "\u092f\u093e \u0924\u0928\u0935\u0940\u0928 \u0915\u0947 \u092c\u093e\u0926 \u062a "
+                                              "\u062b \u062c \u062f \u0630 \u0632 \u0633 \u0936 \u092e\u0947\u0902 \u0938\u0947 "
+                                              "\u0915\u094b\u0908 \u0906\u090f, \u0924\u094b \u0909\u0938\u0947 "
+                                              "\u091b\u0941\u092a\u093e\u0915\u0930 \u092a\u0922\u093c\u0947\u0902\u0964")
+                           << QStringLiteral("Noto Sans Devanagari");
+}
+
+void TestCaptionFit::linesQuotingArabicKeepClearOfTheNext()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    useInterfaceText();
+    CaptionRequest request;
+    request.text = text;
+    request.family = family;
+    request.wanted = 30;
+    request.box = QSizeF(330, 160);
+    request.wraps = true;
+    const CaptionFit fit = fitCaption(request);
+    QVERIFY(fit.lines > 1);
+
+    // Set as the text item sets it: each line at a fixed pitch from the top,
+    // its letters on its own baseline.
+    QFont font(family);
+    font.setPixelSize(fit.pixelSize);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(request.box.width() - fit.leftPadding - fit.rightPadding);
+        line.setPosition({0, line.lineNumber() * fit.lineHeight});
+    }
+    layout.endLayout();
+    QCOMPARE(layout.lineCount(), fit.lines);
+    QList<QList<QRectF>> letters(layout.lineCount());
+    for (int i = 0; i < layout.lineCount(); ++i)
+        for (const QGlyphRun &run : layout.lineAt(i).glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size(); ++g)
+                if (const QRectF box = run.rawFont().boundingRect(glyphs[g]).translated(positions[g]); !box.isEmpty())
+                    letters[i].append(box);
+        }
+    for (int i = 0; i + 1 < layout.lineCount(); ++i)
+        for (const QRectF &above : std::as_const(letters[i]))
+            for (const QRectF &below : std::as_const(letters[i + 1]))
+                QVERIFY2(!above.intersects(below),
+                         qPrintable(QStringLiteral("line %1 meets line %2 at %3 px, %4 apart")
+                                        .arg(i + 1).arg(i + 2).arg(fit.pixelSize).arg(fit.lineHeight)));
 }
 
 QTEST_MAIN(TestCaptionFit)
