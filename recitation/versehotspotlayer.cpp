@@ -112,9 +112,8 @@ void VerseHotspotLayer::enter()
         return;
     const VariantRules &rules = rulesOf(m_variant);
     m_book.stopAllSound();
-    if (m_variant != 0)
-        for (int verse : m_verses)
-            m_wiring.wire(hotspotName(verse), [this, verse] { playBtnHandler(verse); });
+    for (int verse : m_verses)
+        m_wiring.wire(hotspotName(verse), [this, verse] { playBtnHandler(verse); });
     if (rules.holdsPlayWhole)
         m_wiring.wire(QStringLiteral("btnPlay"), [this] { wholeHandler(); });
     if (rules.resetsLoopTarget)
