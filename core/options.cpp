@@ -40,7 +40,11 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
                                      QStringLiteral("DIR"));
     const QCommandLineOption noOpen(QStringLiteral("no-open"),
                                     QStringLiteral("Record addresses without opening them in the browser."));
-    parser.addOptions({settingsDir, platformName, script, virtualTime, content, noOpen});
+    const QCommandLineOption takeOver(
+        QStringLiteral("take-over"),
+        QStringLiteral("Use the settings folder even though another computer's Tarvelo holds it "
+                       "(when that Tarvelo is no longer open)."));
+    parser.addOptions({settingsDir, platformName, script, virtualTime, content, noOpen, takeOver});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -56,6 +60,7 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
     options.scriptFile = parser.value(script);
     options.virtualTime = parser.isSet(virtualTime);
     options.noOpen = parser.isSet(noOpen);
+    options.takeOver = parser.isSet(takeOver);
     if (parser.isSet(content))
         options.contentRoot = parser.value(content);
     return options;

@@ -17,6 +17,8 @@ struct Options
     bool virtualTime = false;
     // Addresses are recorded but not handed to the system (scripted runs).
     bool noOpen = false;
+    // The settings folder's lock from another computer is taken over.
+    bool takeOver = false;
 
     // Parses the app's own options (Qt's own, such as -platform, are taken
     // out by QGuiApplication first). --help, --help-all and --version print
