@@ -44,7 +44,20 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
         QStringLiteral("take-over"),
         QStringLiteral("Use the settings folder even though another computer's Tarvelo holds it "
                        "(when that Tarvelo is no longer open)."));
-    parser.addOptions({settingsDir, platformName, script, virtualTime, content, noOpen, takeOver});
+    const QCommandLineOption importReciter(QStringLiteral("import-reciter"),
+                                           QStringLiteral("Take a reciter in from a folder of recordings, then exit."),
+                                           QStringLiteral("DIR"));
+    const QCommandLineOption downloadReciter(
+        QStringLiteral("download-reciter"),
+        QStringLiteral("Download a reciter from an address pattern with {sss} and {aaa}, then exit."),
+        QStringLiteral("PATTERN"));
+    const QCommandLineOption reciterTimings(QStringLiteral("reciter-timings"),
+                                            QStringLiteral("Address of a per-chapter download's timing table."),
+                                            QStringLiteral("URL"));
+    const QCommandLineOption reciterName(QStringLiteral("reciter-name"),
+                                         QStringLiteral("The name of the reciter taken in."), QStringLiteral("NAME"));
+    parser.addOptions({settingsDir, platformName, script, virtualTime, content, noOpen, importReciter, downloadReciter,
+                       reciterTimings, reciterName, takeOver});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -61,6 +74,10 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
     options.virtualTime = parser.isSet(virtualTime);
     options.noOpen = parser.isSet(noOpen);
     options.takeOver = parser.isSet(takeOver);
+    options.importReciter = parser.value(importReciter);
+    options.downloadReciter = parser.value(downloadReciter);
+    options.reciterTimings = parser.value(reciterTimings);
+    options.reciterName = parser.value(reciterName);
     if (parser.isSet(content))
         options.contentRoot = parser.value(content);
     return options;
