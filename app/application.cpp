@@ -286,8 +286,10 @@ QJsonObject Application::stateReport() const
     QJsonObject state;
     for (const auto &report : m_stateReporters)
         report(state);
-    if (QQuickWindow *win = window())
+    if (QQuickWindow *win = window()) {
         state.insert(QStringLiteral("visible"), visibleElements(win));
+        state.insert(QStringLiteral("chosen"), chosenElements(win));
+    }
     return state;
 }
 

@@ -80,7 +80,11 @@ Item {
                 x: modelData.x; y: modelData.y + 6
                 width: modelData.width; height: modelData.height - 12
                 radius: 10
-                color: "#f3e2a4"
+                // Held: a gold outline on the paper instead of the fill.
+                readonly property bool held: view.book !== null && view.book.highlightHeld
+                color: held ? "#fbf5e4" : "#f3e2a4"
+                border.color: "#b8912a"
+                border.width: held ? 5 : 0
             }
         }
         PageArtwork {
