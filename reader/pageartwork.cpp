@@ -1,5 +1,6 @@
 #include "pageartwork.h"
 
+#include "core/themecolours.h"
 #include "reader/chapters.h"
 #include "reader/pagebook.h"
 #include "reader/pagelayout.h"
@@ -31,6 +32,27 @@ void PageArtwork::setBook(PageBook *book)
         connect(m_book, &PageBook::pageChanged, this, &PageArtwork::takePage);
     takePage();
     emit bookChanged();
+}
+
+void PageArtwork::setColours(ThemeColours *colours)
+{
+    if (m_colours == colours)
+        return;
+    if (m_colours)
+        disconnect(m_colours, nullptr, this, nullptr);
+    m_colours = colours;
+    if (m_colours)
+        connect(m_colours, &ThemeColours::changed, this, &PageArtwork::takeColours);
+    takeColours();
+    emit coloursChanged();
+}
+
+void PageArtwork::takeColours()
+{
+    m_inks = m_colours ? PageInks{m_colours->ink(), m_colours->heading(), m_colours->frameGold(),
+                                  m_colours->frameFill(), m_colours->rules()}
+                       : PageInks{};
+    update();
 }
 
 void PageArtwork::setStageScale(double scale)
@@ -104,7 +126,7 @@ void PageArtwork::prepareNext()
 void PageArtwork::paint(QPainter *painter)
 {
     if (m_layout)
-        m_layout->draw(*painter, m_sprites);
+        m_layout->draw(*painter, m_sprites, m_inks);
 }
 
 } // namespace tarvelo

@@ -192,7 +192,7 @@ Overhang overhangOf(const QTextLayout &layout, int px, bool underAHeading)
 }
 
 // One centred line of text (the heading's name, the bismillah) as pieces.
-void addCentredLine(const QString &text, int px, double width, double baseline, const QColor &colour,
+void addCentredLine(const QString &text, int px, double width, double baseline, const QColor &colour, int rule,
                     QList<PageLayout::Piece> &pieces)
 {
     QTextLayout layout(text, quranFont(px));
@@ -203,7 +203,7 @@ void addCentredLine(const QString &text, int px, double width, double baseline, 
     line.setPosition(QPointF(0, baseline - line.ascent()));
     layout.endLayout();
     for (const QGlyphRun &run : layout.glyphRuns())
-        pieces.append({run, colour});
+        pieces.append({run, colour, rule});
 }
 
 // Justifies a line by widening its word spaces only. Qt's own justification
@@ -313,12 +313,12 @@ std::shared_ptr<const PageLayout> PageLayout::makeAt(const PageContent &page, co
         out.m_headingFrame = QRectF(0, 0, width, ems(kHeadingFrameEm, px));
         if (chapter)
             addCentredLine(chapter->arabicName, px, width, out.m_headingFrame.center().y() + ems(kHeadingBaselineEm, px),
-                           kHeadingInk, out.m_pieces);
+                           kHeadingInk, kHeadingRule, out.m_pieces);
         top = out.m_headingFrame.bottom() + ems(kHeadingGapEm, px);
     }
     if (page.bismillah) {
         out.m_bismillahBox = QRectF(0, top, width, ems(kBismillahRowEm, px));
-        addCentredLine(kBismillah, px, width, top + ems(kBaselineInRowEm, px), kInk, out.m_pieces);
+        addCentredLine(kBismillah, px, width, top + ems(kBaselineInRowEm, px), kInk, 0, out.m_pieces);
         top = out.m_bismillahBox.bottom();
     }
     if (body.text.isEmpty()) {
@@ -350,9 +350,10 @@ std::shared_ptr<const PageLayout> PageLayout::makeAt(const PageContent &page, co
             int to = from + 1;
             while (to < lineEnd && body.rule[to] == body.rule[from])
                 ++to;
-            const QColor colour = body.rule[from] ? ruleColours.value(body.rule[from], kInk) : kInk;
+            const int rule = ruleColours.contains(body.rule[from]) ? body.rule[from] : 0;
+            const QColor colour = rule ? ruleColours.value(rule) : kInk;
             for (const QGlyphRun &run : line.glyphRuns(from, to - from))
-                out.m_pieces.append({spread.moved(run), colour});
+                out.m_pieces.append({spread.moved(run), colour, rule});
             from = to;
         }
 
@@ -391,17 +392,21 @@ int PageLayout::segmentAt(QPointF point) const
     return 0;
 }
 
-void PageLayout::draw(QPainter &painter, GlyphSprites &sprites) const
+void PageLayout::draw(QPainter &painter, GlyphSprites &sprites, const PageInks &inks) const
 {
+    const auto either = [](const QColor &chosen, const QColor &own) { return chosen.isValid() ? chosen : own; };
+    const QColor frameGreen = either(inks.heading, kFrameGreen);
+    const QColor frameGold = either(inks.frameGold, kFrameGold);
+    const QColor frameFill = either(inks.frameFill, kFrameFill);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!m_headingFrame.isNull()) {
         // A framed cartouche: green outline, gold inner rule, a diamond at each end.
         const QRectF frame = m_headingFrame.adjusted(2, 2, -2, -2);
         const double radius = frame.height() / 2;
-        painter.setPen(QPen(kFrameGreen, 3));
-        painter.setBrush(kFrameFill);
+        painter.setPen(QPen(frameGreen, 3));
+        painter.setBrush(frameFill);
         painter.drawRoundedRect(frame, radius, radius);
-        painter.setPen(QPen(kFrameGold, 1.5));
+        painter.setPen(QPen(frameGold, 1.5));
         painter.setBrush(Qt::NoBrush);
         const QRectF inner = frame.adjusted(7, 7, -7, -7);
         painter.drawRoundedRect(inner, inner.height() / 2, inner.height() / 2);
@@ -414,14 +419,18 @@ void PageLayout::draw(QPainter &painter, GlyphSprites &sprites) const
             diamond.lineTo(c + QPointF(0, d));
             diamond.lineTo(c + QPointF(-d, 0));
             diamond.closeSubpath();
-            painter.fillPath(diamond, kFrameGold);
-            painter.setBrush(kFrameFill);
+            painter.fillPath(diamond, frameGold);
+            painter.setBrush(frameFill);
             painter.drawEllipse(c, d * 0.35, d * 0.35);
             painter.setBrush(Qt::NoBrush);
         }
     }
-    for (const Piece &piece : m_pieces)
-        sprites.draw(painter, piece.glyphs, piece.colour);
+    for (const Piece &piece : m_pieces) {
+        const QColor chosen = piece.rule == kHeadingRule ? inks.heading
+                            : piece.rule == 0            ? inks.ink
+                                                         : inks.rules.value(piece.rule);
+        sprites.draw(painter, piece.glyphs, either(chosen, piece.colour));
+    }
 }
 
 void PageLayout::prepare(const QTransform &toDevice, GlyphSprites &sprites) const

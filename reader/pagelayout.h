@@ -30,15 +30,29 @@ struct PageGeometry
 // the segments' text, right to left and justified, with the tajweed colours;
 // and, from the same layout, the areas each segment's words cover (the verse
 // hotspots). Immutable once made, so pages can be laid out ahead and shared.
+// The colours a page is drawn in on the paper chosen; an invalid one leaves
+// the layout's own (the pack's rule colours, the day's ink and frame).
+struct PageInks
+{
+    QColor ink;
+    QColor heading;
+    QColor frameGold;
+    QColor frameFill;
+    QHash<int, QColor> rules;
+};
+
 class PageLayout
 {
 public:
-    // A run of glyphs drawn in one colour.
+    // A run of glyphs drawn in one colour: the ink's (rule 0), the
+    // heading's (-1) or a tajweed rule's.
     struct Piece
     {
         QGlyphRun glyphs;
         QColor colour;
+        int rule = 0;
     };
+    static constexpr int kHeadingRule = -1;
 
     // ruleColours: the tajweed rule numbers with their colours. make() sets
     // the page in the largest size it fits, as a chapter of one page;
@@ -74,8 +88,8 @@ public:
     // The glyphs of the page in the colours they are drawn in.
     const QList<Piece> &pieces() const { return m_pieces; }
     // Draws the page with the painter's transform (which scales and moves
-    // only), its glyphs from sprites.
-    void draw(QPainter &painter, GlyphSprites &sprites) const;
+    // only), its glyphs from sprites, in the inks of a paper.
+    void draw(QPainter &painter, GlyphSprites &sprites, const PageInks &inks = {}) const;
     // Renders the glyphs that drawing with this transform will need.
     void prepare(const QTransform &toDevice, GlyphSprites &sprites) const;
 

@@ -7,6 +7,7 @@ import Tarvelo.Recitation
 import Tarvelo.Bookmarks
 import Tarvelo.Meaning
 import Tarvelo.About
+import Tarvelo.Comfort
 import Tarvelo
 
 Item {
@@ -28,7 +29,7 @@ Item {
     // Top bar
     Rectangle {
         x: 0; y: 0; width: 750; height: 110
-        color: "#1f5c45"
+        color: Colours.bar
 
         StageButton {
             objectName: "btnBack"
@@ -40,7 +41,7 @@ Item {
         StageButton {
             objectName: "btnPage"
             x: 300; y: 15; width: 150; height: 80
-            color: "#f7f1e3"
+            color: Colours.surface
             Accessible.name: Captions.text("btnPage", AppShell.nextLabel.variant)
             onTapped: AppShell.tap(objectName)
             Caption {
@@ -69,7 +70,7 @@ Item {
     // Bottom bar
     Rectangle {
         x: 0; y: 1194; width: 750; height: 140
-        color: "#1f5c45"
+        color: Colours.bar
 
         StageButton {
             objectName: "btnPrev"
@@ -87,6 +88,12 @@ Item {
             x: 295; y: 28; width: 160; height: 84
             color: "#b3432f"
             onTapped: AppShell.tap(objectName)
+        }
+        // Pause takes the middle of the bar while a recitation runs.
+        ComfortControls {
+            x: 232; y: 30
+            lang: AppShell.nextLabel.variant
+            visible: !AppShell.navigation.pauseVisible
         }
         StageButton {
             objectName: "btnNext"
