@@ -205,7 +205,7 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(&TajweedLegend::place);
         parts.placeShared.push_back(&BookmarkComponent::place);
         parts.placeShared.push_back(&PageHeader::place);
-        parts.placeShared.push_back(VerseSheet::placer(*m_meanings));
+        parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get()));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
         parts.makeParts.push_back(recitationParts(*m_recitation, m_listening.get()));

@@ -80,6 +80,13 @@ public:
     // for (the pack's own colour then stands).
     Q_INVOKABLE QColor rule(int rule) const { return m_rules.value(rule); }
     const QHash<int, QColor> &rules() const { return m_rules; }
+    // A rule's colour for a swatch: the paper's, or `own` (the pack's) where
+    // the paper has none or the rule is left in ink (`own` empty).
+    Q_INVOKABLE QString swatch(int rule, const QString &own) const
+    {
+        const QColor colour = m_rules.value(rule);
+        return own.isEmpty() || !colour.isValid() ? own : colour.name();
+    }
 
 signals:
     void changed();

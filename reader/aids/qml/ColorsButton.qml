@@ -32,7 +32,7 @@ Rectangle {
             delegate: Rectangle {
                 required property var modelData
                 width: root.nastaliq ? 16 : 18; height: root.nastaliq ? 8 : 12; radius: root.nastaliq ? 3 : 4
-                color: modelData.colour !== "" ? modelData.colour : Colours.edge
+                color: Colours.name, modelData.colour !== "" ? Colours.swatch(modelData.rule, modelData.colour) : Colours.edge
             }
         }
     }

@@ -94,7 +94,8 @@ Item {
                             id: swatch
                             anchors.verticalCenter: parent.verticalCenter
                             width: view.twoColumns ? 40 : 70; height: 40; radius: 10
-                            color: ruleButton.modelData.colour !== "" ? ruleButton.modelData.colour : "transparent"
+                            // The name ties the swatch to the paper shown.
+                            color: Colours.name, ruleButton.modelData.colour !== "" ? Colours.swatch(ruleButton.modelData.rule, ruleButton.modelData.colour) : "transparent"
                             border.color: Colours.edge
                             border.width: ruleButton.modelData.colour !== "" ? 0 : 2
                         }
@@ -132,7 +133,7 @@ Item {
                 anchors.fill: parent
                 radius: 18
                 color: Colours.tint
-                border.color: mcDescription.rule && mcDescription.rule.colour !== "" ? mcDescription.rule.colour : Colours.edge
+                border.color: Colours.name, mcDescription.rule && mcDescription.rule.colour !== "" ? Colours.swatch(mcDescription.rule.rule, mcDescription.rule.colour) : Colours.edge
                 border.width: 4
 
                 Caption {
