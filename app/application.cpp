@@ -17,6 +17,7 @@
 #include "bookmarks/bookmarkreport.h"
 #include "content/contentpack.h"
 #include "content/versemeanings.h"
+#include "memorise/memoriser.h"
 #include "platform/desktop/desktopplatform.h"
 #include "platform/desktop/desktopratingservice.h"
 #include "platform/desktop/desktopshareservice.h"
@@ -187,12 +188,15 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(VerseSheet::placer(*m_meanings));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
+        parts.placeShared.push_back([this](PageBook &book) { m_memoriser->attach(book); });
         parts.makeParts.push_back(recitationParts(*m_recitation, m_listening.get()));
         m_outreach->placeShared(parts);
         return std::make_unique<PageBook>(shell.navigation(), std::move(parts));
     };
     m_shell = std::make_unique<AppShell>(std::move(services));
     m_listening = std::make_unique<ListeningController>(*m_listeningSettings, *m_pack, *m_clock, m_shell->state());
+    m_memoriser = std::make_unique<Memoriser>(*m_pack, m_shell->state(),
+                                              [this] { return m_stores->open(QStringLiteral("memorise")); });
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
     m_keys = std::make_unique<ReaderKeys>(*m_shell, readerKeyHooks(*m_shell, *m_outreach));
     // After the shell, which settles the store's name for the platform.
@@ -212,6 +216,8 @@ Application::Application(const Options &options, PlatformServices platform)
         [this](QJsonObject &state) { reportRecitation(m_shell->pageBook(), *m_recitation, state); });
     m_stateReporters.push_back(
         [this](QJsonObject &state) { state.insert(QStringLiteral("listening"), m_listening->report()); });
+    m_stateReporters.push_back(
+        [this](QJsonObject &state) { state.insert(QStringLiteral("memorise"), m_memoriser->report()); });
     m_stateReporters.push_back(
         [this](QJsonObject &state) { m_outreach->report(m_shell->creditsScreen(), m_shell->pageBook(), state); });
     m_stateReporters.push_back(
