@@ -2,6 +2,7 @@
 #include "app/singleinstance.h"
 #include "core/options.h"
 #include "driver/scriptdriver.h"
+#include "recitation/reciters/recitercommand.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
@@ -30,6 +31,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
+
+    // Taking a reciter in needs no window and no running app.
+    const tarvelo::ReciterCommand reciterCommand{options->importReciter, options->downloadReciter,
+                                                 options->reciterTimings, options->reciterName,
+                                                 options->settingsDir, options->contentRoot};
+    if (reciterCommand.wanted())
+        return reciterCommand.run();
 
     // One run per settings folder: a second launch brings the first to the front.
     tarvelo::SingleInstance instance(options->settingsDir);

@@ -10,7 +10,7 @@
 #include "platform/desktop/desktopratingservice.h"
 #include "reader/aids/tajweedlegend.h"
 #include "reader/pagebook.h"
-#include "reader/meaning/versesheet.h"
+#include "versesheet/versesheet.h"
 #include "reader/pagedialog.h"
 #include "reader/readernavigation.h"
 #include "recitation/listeningcontroller.h"

@@ -5,7 +5,7 @@ import Tarvelo.Reader
 import Tarvelo.Aids
 import Tarvelo.Recitation
 import Tarvelo.Bookmarks
-import Tarvelo.Meaning
+import Tarvelo.VerseSheet
 import Tarvelo.Memorise
 import Tarvelo.About
 import Tarvelo

@@ -5,7 +5,7 @@
 #include "bookmarks/booklistwindow.h"
 #include "bookmarks/bookmarkcomponent.h"
 #include "reader/aids/tajweedlegend.h"
-#include "reader/meaning/versesheet.h"
+#include "versesheet/versesheet.h"
 #include "recitation/listeningcontroller.h"
 #include "recitation/listeningsettings.h"
 #include "app/keys/keymap.h"
