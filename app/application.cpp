@@ -147,7 +147,10 @@ Application::Application(const Options &options, PlatformServices platform)
 
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
     m_resume = std::make_unique<ReadingResume>(
-        [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); }, m_pack->pageCount());
+        [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); },
+        [pack = m_pack.get()](int page) {
+            return page >= 1 && page <= pack->pageCount() && pack->page(page).kind == QLatin1String("text");
+        });
 
     ShellServices services;
     services.clock = m_clock.get();
@@ -256,7 +259,8 @@ bool Application::start()
     if (m_engine->rootObjects().isEmpty())
         return false;
     m_keyboard = std::make_unique<KeyboardInput>(*window(), *m_keys,
-                                                 [this] { return Captions::isRightToLeft(m_shell->state().lang); });
+                                                 [this] { return Captions::isRightToLeft(m_shell->state().lang); },
+                                                 [this](bool inUse) { m_shell->setKeyboardInUse(inUse); });
     m_clock->start();
     return true;
 }

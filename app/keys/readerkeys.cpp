@@ -130,10 +130,13 @@ void ReaderKeys::typeDigit(int digit)
     PageDialog *dialog = m_shell.navigation().pageDialog();
     if (!dialog)
         return;
-    if (!dialog->isVisible())
+    // A digit that opens the dialog starts a new number; the field keeps the
+    // last one only to be seen.
+    const bool opening = !dialog->isVisible();
+    if (opening)
         m_shell.tap(QStringLiteral("btnPage"));
     if (dialog->isVisible())
-        dialog->setText(dialog->text() + QString::number(digit));
+        dialog->setText((opening ? QString() : dialog->text()) + QString::number(digit));
 }
 
 void ReaderKeys::playOrStop()
