@@ -23,6 +23,7 @@ class KeyboardInput;
 class ReaderKeys;
 class ContentPack;
 class ListeningController;
+class Memoriser;
 class ListeningSettings;
 class MediaControls;
 class MediaSession;
@@ -98,6 +99,7 @@ public:
     ListeningController &listening() const { return *m_listening; }
     ThemeColours &colours() const { return *m_colours; }
     ReadingComfort &comfort() const { return *m_comfort; }
+    Memoriser &memoriser() const { return *m_memoriser; }
 
     // The app's state as the automation driver reports it.
     QJsonObject stateReport() const override;
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<SaveNotice> m_saveNotice;
     std::unique_ptr<ListeningSettings> m_listeningSettings;
     std::unique_ptr<ListeningController> m_listening;
+    std::unique_ptr<Memoriser> m_memoriser;
     std::unique_ptr<MediaSession> m_mediaSession;
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;

@@ -15,5 +15,7 @@ inline const QString listening = QStringLiteral("listening");
 inline const QString theme = QStringLiteral("theme");
 inline const QString fullScreen = QStringLiteral("fullScreen");
 inline const QString verseView = QStringLiteral("verseView");
+// The reciter's id, empty for the built-in voice.
+inline const QString reciter = QStringLiteral("reciter");
 
 } // namespace tarvelo::SettingsKeys

@@ -3,6 +3,7 @@
 #include "core/themecolours.h"
 #include "reader/chapters.h"
 #include "reader/pagebook.h"
+#include "reader/pagecover.h"
 #include "reader/pagelayout.h"
 #include "reader/pagelayoutcache.h"
 
@@ -50,9 +51,22 @@ void PageArtwork::setColours(ThemeColours *colours)
 void PageArtwork::takeColours()
 {
     m_inks = m_colours ? PageInks{m_colours->ink(), m_colours->heading(), m_colours->frameGold(),
-                                  m_colours->frameFill(), m_colours->rules()}
+                                  m_colours->frameFill(), m_colours->rules(), m_colours->cardPressed()}
                        : PageInks{};
     update();
+}
+
+void PageArtwork::setCover(PageCover *cover)
+{
+    if (m_cover == cover)
+        return;
+    if (m_cover)
+        disconnect(m_cover, nullptr, this, nullptr);
+    m_cover = cover;
+    if (m_cover)
+        connect(m_cover, &PageCover::changed, this, [this] { update(); });
+    update();
+    emit coverChanged();
 }
 
 void PageArtwork::setStageScale(double scale)
@@ -125,7 +139,9 @@ void PageArtwork::prepareNext()
 
 void PageArtwork::paint(QPainter *painter)
 {
-    if (m_layout)
+    if (m_cover && m_book && m_cover->covers(m_book->page()))
+        m_cover->paint(*painter, m_book->page(), m_sprites, m_inks);
+    else if (m_layout)
         m_layout->draw(*painter, m_sprites, m_inks);
 }
 

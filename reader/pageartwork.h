@@ -3,6 +3,7 @@
 #include "core/themecolours.h"
 #include "reader/glyphsprites.h"
 #include "reader/pagelayout.h"
+#include "reader/pagecover.h"
 
 #include <QList>
 #include <QPointer>
@@ -33,6 +34,8 @@ class PageArtwork : public QQuickPaintedItem
     Q_PROPERTY(double stageScale READ stageScale WRITE setStageScale NOTIFY stageScaleChanged)
     // The paper's colours (Colours); none, the page's own.
     Q_PROPERTY(tarvelo::ThemeColours *colours READ colours WRITE setColours NOTIFY coloursChanged)
+    // What draws the page instead while it covers it, or null.
+    Q_PROPERTY(tarvelo::PageCover *cover READ cover WRITE setCover NOTIFY coverChanged)
 public:
     explicit PageArtwork(QQuickItem *parent = nullptr);
 
@@ -42,6 +45,8 @@ public:
     void setStageScale(double scale);
     ThemeColours *colours() const { return m_colours; }
     void setColours(ThemeColours *colours);
+    PageCover *cover() const { return m_cover; }
+    void setCover(PageCover *cover);
 
     void paint(QPainter *painter) override;
 
@@ -49,6 +54,7 @@ signals:
     void bookChanged();
     void stageScaleChanged();
     void coloursChanged();
+    void coverChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -64,6 +70,7 @@ private:
     QPointer<PageBook> m_book;
     QPointer<ThemeColours> m_colours;
     PageInks m_inks;
+    QPointer<PageCover> m_cover;
     std::shared_ptr<const PageLayout> m_layout;
     GlyphSprites m_sprites;
     // The pages still to be made ready, the likeliest first.
