@@ -1,5 +1,6 @@
 #include "singleinstance.h"
 
+#include "app/lockplace.h"
 #include "app/shelllog.h"
 #include "platform/storefile.h"
 
@@ -29,9 +30,10 @@ QString serverNameFor(const QString &folder)
 
 } // namespace
 
-SingleInstance::SingleInstance(QString settingsDir, QObject *parent)
+SingleInstance::SingleInstance(QString settingsDir, bool takeOver, QObject *parent)
     : QObject(parent)
     , m_settingsDir(std::move(settingsDir))
+    , m_takeOver(takeOver)
 {
 }
 
@@ -46,7 +48,32 @@ SingleInstance::Claim SingleInstance::claim()
         return Claim::Unguarded;
     }
     m_serverName = serverNameFor(m_settingsDir);
-    m_lock = std::make_unique<QLockFile>(QDir(m_settingsDir).filePath(lockFileName()));
+    const QString lockPath = QDir(m_settingsDir).filePath(lockFileName());
+    // Only a regular file naming a run can be a lock; QLockFile would block on
+    // a FIFO, read a device without end and wait forever on an empty lock.
+    const LockPlace::Cleared cleared = LockPlace::clear(lockPath);
+    if (!cleared.what.isEmpty())
+        qCInfo(lcInstance).noquote() << cleared.what;
+    if (cleared.blocked) {
+        m_detail = QStringLiteral("%1 in %2; running without the one-run lock").arg(cleared.what, m_settingsDir);
+        qCWarning(lcInstance).noquote() << m_detail;
+        return Claim::Unguarded;
+    }
+    // Nothing here can tell whether a run on another computer still lives,
+    // so its lock is never taken as stale: the user can tell.
+    if (const auto holder = LockPlace::read(lockPath); holder && !LockPlace::onThisComputer(*holder)) {
+        if (!m_takeOver) {
+            m_detail = QStringLiteral("Tarvelo is open with this settings folder (%1) on the computer \"%2\". "
+                                      "Close it there and start Tarvelo again. If it is not open there any more, "
+                                      "start Tarvelo with --take-over.")
+                           .arg(QDir::toNativeSeparators(m_settingsDir), holder->host);
+            qCWarning(lcInstance).noquote() << m_detail;
+            return Claim::ElsewhereInUse;
+        }
+        qCInfo(lcInstance).noquote() << "taking over the lock of" << holder->host << "as asked";
+        QFile::remove(lockPath);
+    }
+    m_lock = std::make_unique<QLockFile>(lockPath);
     // Only a lock whose run is gone is stale, however long a run lasts.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0)) {
@@ -64,10 +91,9 @@ SingleInstance::Claim SingleInstance::claim()
         m_lock.reset();
         return Claim::Unguarded;
     }
-    qint64 pid = 0;
-    QString host, app;
-    m_lock->getLockInfo(&pid, &host, &app);
+    const std::optional<LockPlace::Holder> holder = LockPlace::read(lockPath);
     m_lock.reset();
+    const qint64 pid = holder ? holder->pid : 0;
     if (handOver()) {
         m_detail = QStringLiteral("Tarvelo is already running on %1 (process %2); its window was brought to the front")
                        .arg(QDir::toNativeSeparators(m_settingsDir))

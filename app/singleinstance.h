@@ -23,13 +23,16 @@ public:
         First,      // this run holds the folder
         HandedOver, // a running copy was asked to come to the front: end now
         Unguarded,  // no lock can be made there (a read-only folder, a file): run anyway
+        ElsewhereInUse, // the lock is held from another computer (a shared home): end, saying so
     };
 
-    explicit SingleInstance(QString settingsDir, QObject *parent = nullptr);
+    // takeOver: the user says the run another computer's lock names is gone.
+    explicit SingleInstance(QString settingsDir, bool takeOver = false, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     Claim claim();
-    // Why the claim came out as it did, for the developer log.
+    // Why the claim came out as it did, for the developer log; for
+    // ElsewhereInUse, what the user is told.
     QString detail() const { return m_detail; }
 
     static QString lockFileName() { return QStringLiteral("tarvelo.lock"); }
@@ -43,6 +46,7 @@ private:
     void listen();
 
     QString m_settingsDir;
+    bool m_takeOver = false;
     QString m_serverName;
     QString m_detail;
     std::unique_ptr<QLockFile> m_lock;

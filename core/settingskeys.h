@@ -11,5 +11,7 @@ inline const QString LOOPING = QStringLiteral("LOOPING");
 inline const QString arrBookMe = QStringLiteral("arrBookMe");
 inline const QString lastPage = QStringLiteral("lastPage");
 inline const QString listening = QStringLiteral("listening");
+// The reciter's id, empty for the built-in voice.
+inline const QString reciter = QStringLiteral("reciter");
 
 } // namespace tarvelo::SettingsKeys

@@ -2,7 +2,7 @@
 
 #include "app/appshell.h"
 #include "content/contentpack.h"
-#include "reader/meaning/versesheet.h"
+#include "versesheet/versesheet.h"
 #include "reader/pagebook.h"
 #include "reader/place/pageplace.h"
 #include "reader/touchtool.h"

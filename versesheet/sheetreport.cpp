@@ -1,6 +1,6 @@
 #include "sheetreport.h"
 
-#include "reader/meaning/versesheet.h"
+#include "versesheet/versesheet.h"
 #include "reader/pagebook.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvelo.Core
-import Tarvelo.Meaning
+import Tarvelo.VerseSheet
 
 // The verse sheet over the page: a tap outside it, Escape or its close
 // button closes it.
