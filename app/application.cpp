@@ -17,6 +17,7 @@
 #include "bookmarks/bookmarkreport.h"
 #include "content/contentpack.h"
 #include "content/versemeanings.h"
+#include "memorise/memoriser.h"
 #include "platform/desktop/desktopplatform.h"
 #include "platform/desktop/desktopratingservice.h"
 #include "platform/desktop/desktopshareservice.h"
@@ -146,7 +147,10 @@ Application::Application(const Options &options, PlatformServices platform)
 
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
     m_resume = std::make_unique<ReadingResume>(
-        [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); }, m_pack->pageCount());
+        [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); },
+        [pack = m_pack.get()](int page) {
+            return page >= 1 && page <= pack->pageCount() && pack->page(page).kind == QLatin1String("text");
+        });
 
     ShellServices services;
     services.clock = m_clock.get();
@@ -187,12 +191,15 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(VerseSheet::placer(*m_meanings));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
+        parts.placeShared.push_back([this](PageBook &book) { m_memoriser->attach(book); });
         parts.makeParts.push_back(recitationParts(*m_recitation, m_listening.get()));
         m_outreach->placeShared(parts);
         return std::make_unique<PageBook>(shell.navigation(), std::move(parts));
     };
     m_shell = std::make_unique<AppShell>(std::move(services));
     m_listening = std::make_unique<ListeningController>(*m_listeningSettings, *m_pack, *m_clock, m_shell->state());
+    m_memoriser = std::make_unique<Memoriser>(*m_pack, m_shell->state(),
+                                              [this] { return m_stores->open(QStringLiteral("memorise")); });
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
     m_keys = std::make_unique<ReaderKeys>(*m_shell, readerKeyHooks(*m_shell, *m_outreach));
     // After the shell, which settles the store's name for the platform.
@@ -212,6 +219,8 @@ Application::Application(const Options &options, PlatformServices platform)
         [this](QJsonObject &state) { reportRecitation(m_shell->pageBook(), *m_recitation, state); });
     m_stateReporters.push_back(
         [this](QJsonObject &state) { state.insert(QStringLiteral("listening"), m_listening->report()); });
+    m_stateReporters.push_back(
+        [this](QJsonObject &state) { state.insert(QStringLiteral("memorise"), m_memoriser->report()); });
     m_stateReporters.push_back(
         [this](QJsonObject &state) { m_outreach->report(m_shell->creditsScreen(), m_shell->pageBook(), state); });
     m_stateReporters.push_back(
@@ -250,7 +259,8 @@ bool Application::start()
     if (m_engine->rootObjects().isEmpty())
         return false;
     m_keyboard = std::make_unique<KeyboardInput>(*window(), *m_keys,
-                                                 [this] { return Captions::isRightToLeft(m_shell->state().lang); });
+                                                 [this] { return Captions::isRightToLeft(m_shell->state().lang); },
+                                                 [this](bool inUse) { m_shell->setKeyboardInUse(inUse); });
     m_clock->start();
     return true;
 }

@@ -23,6 +23,7 @@ class KeyboardInput;
 class ReaderKeys;
 class ContentPack;
 class ListeningController;
+class Memoriser;
 class ListeningSettings;
 class MediaControls;
 class MediaSession;
@@ -93,6 +94,7 @@ public:
     ReaderKeys &keys() const { return *m_keys; }
     SaveNotice &saveNotice() const { return *m_saveNotice; }
     ListeningController &listening() const { return *m_listening; }
+    Memoriser &memoriser() const { return *m_memoriser; }
 
     // The app's state as the automation driver reports it.
     QJsonObject stateReport() const override;
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<SaveNotice> m_saveNotice;
     std::unique_ptr<ListeningSettings> m_listeningSettings;
     std::unique_ptr<ListeningController> m_listening;
+    std::unique_ptr<Memoriser> m_memoriser;
     std::unique_ptr<MediaSession> m_mediaSession;
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;

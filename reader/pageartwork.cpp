@@ -2,6 +2,7 @@
 
 #include "reader/chapters.h"
 #include "reader/pagebook.h"
+#include "reader/pagecover.h"
 #include "reader/pagelayout.h"
 #include "reader/pagelayoutcache.h"
 
@@ -31,6 +32,19 @@ void PageArtwork::setBook(PageBook *book)
         connect(m_book, &PageBook::pageChanged, this, &PageArtwork::takePage);
     takePage();
     emit bookChanged();
+}
+
+void PageArtwork::setCover(PageCover *cover)
+{
+    if (m_cover == cover)
+        return;
+    if (m_cover)
+        disconnect(m_cover, nullptr, this, nullptr);
+    m_cover = cover;
+    if (m_cover)
+        connect(m_cover, &PageCover::changed, this, [this] { update(); });
+    update();
+    emit coverChanged();
 }
 
 void PageArtwork::setStageScale(double scale)
@@ -103,7 +117,9 @@ void PageArtwork::prepareNext()
 
 void PageArtwork::paint(QPainter *painter)
 {
-    if (m_layout)
+    if (m_cover && m_book && m_cover->covers(m_book->page()))
+        m_cover->paint(*painter, m_book->page(), m_sprites);
+    else if (m_layout)
         m_layout->draw(*painter, m_sprites);
 }
 

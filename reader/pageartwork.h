@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reader/glyphsprites.h"
+#include "reader/pagecover.h"
 
 #include <QList>
 #include <QPointer>
@@ -29,6 +30,8 @@ class PageArtwork : public QQuickPaintedItem
     Q_PROPERTY(tarvelo::PageBook *book READ book WRITE setBook NOTIFY bookChanged)
     // The scale at which the stage is shown (StageFit.scale).
     Q_PROPERTY(double stageScale READ stageScale WRITE setStageScale NOTIFY stageScaleChanged)
+    // What draws the page instead while it covers it, or null.
+    Q_PROPERTY(tarvelo::PageCover *cover READ cover WRITE setCover NOTIFY coverChanged)
 public:
     explicit PageArtwork(QQuickItem *parent = nullptr);
 
@@ -36,12 +39,15 @@ public:
     void setBook(PageBook *book);
     double stageScale() const { return m_stageScale; }
     void setStageScale(double scale);
+    PageCover *cover() const { return m_cover; }
+    void setCover(PageCover *cover);
 
     void paint(QPainter *painter) override;
 
 signals:
     void bookChanged();
     void stageScaleChanged();
+    void coverChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -53,6 +59,7 @@ private:
     void prepareNext();
 
     QPointer<PageBook> m_book;
+    QPointer<PageCover> m_cover;
     std::shared_ptr<const PageLayout> m_layout;
     GlyphSprites m_sprites;
     // The pages still to be made ready, the likeliest first.

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -262,6 +263,62 @@ std::pair<double, double> extentOf(const QTextLine &line, const SpaceSpread &spr
     return {left, right};
 }
 
+bool isWordBreak(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(kNoBreakSpace);
+}
+
+// The glyphs of the units [from, to) of a justified line, in runs of one
+// colour (plain ink where rule is null).
+QList<PageLayout::Piece> piecesOf(const QTextLine &line, const SpaceSpread &spread, int from, int to,
+                                  const QList<quint8> *rule, const QHash<int, QColor> &ruleColours)
+{
+    QList<PageLayout::Piece> pieces;
+    for (int a = from; a < to;) {
+        int b = a + 1;
+        while (b < to && (!rule || (*rule)[b] == (*rule)[a]))
+            ++b;
+        const int ruleOf = rule ? (*rule)[a] : 0;
+        const QColor colour = ruleOf ? ruleColours.value(ruleOf, kInk) : kInk;
+        for (const QGlyphRun &run : line.glyphRuns(a, b - a))
+            pieces.append({spread.moved(run), colour});
+        a = b;
+    }
+    return pieces;
+}
+
+// The words of one line of the body, each within the line's row.
+void addWords(const QTextLine &line, const SpaceSpread &spread, const Body &body,
+              const QHash<int, QColor> &ruleColours, const QRectF &row, QList<PageLayout::Word> &words)
+{
+    const int lineEnd = line.textStart() + line.textLength();
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, body.text);
+    for (qsizetype s = 0; s < body.ks.size(); ++s) {
+        if (body.ends[s] <= line.textStart() || body.starts[s] >= lineEnd)
+            continue;
+        int index = 0;
+        for (int from = body.starts[s]; from < body.ends[s]; ++index) {
+            int to = from;
+            while (to < body.ends[s] && !isWordBreak(body.text.at(to)))
+                ++to;
+            if (from >= line.textStart() && from < lineEnd && to > from) {
+                PageLayout::Word word;
+                word.k = body.ks[s];
+                word.index = index;
+                word.verseEnd = body.text.at(from) == QChar(kEndOfAyah);
+                const auto [left, right] = extentOf(line, spread, from, to);
+                word.box = QRectF(QPointF(left, row.top()), QPointF(right, row.bottom()));
+                word.pieces = piecesOf(line, spread, from, to, &body.rule, ruleColours);
+                letters.setPosition(from);
+                const int letterEnd = std::min(int(letters.toNextBoundary()), to);
+                word.firstLetter = piecesOf(line, spread, from, letterEnd > from ? letterEnd : to, nullptr, ruleColours);
+                words.append(word);
+            }
+            from = to + 1;
+        }
+    }
+}
+
 } // namespace
 
 bool PageLayout::fits(const PageContent &page, const PageGeometry &geometry, int px)
@@ -286,7 +343,7 @@ std::shared_ptr<const PageLayout> PageLayout::make(const PageContent &page, cons
 }
 
 std::shared_ptr<const PageLayout> PageLayout::makeAt(const PageContent &page, const QHash<int, QColor> &ruleColours,
-                                                     const PageGeometry &geometry, int px)
+                                                     const PageGeometry &geometry, int px, bool withWords)
 {
     auto made = std::make_shared<PageLayout>();
     PageLayout &out = *made;
@@ -321,6 +378,7 @@ std::shared_ptr<const PageLayout> PageLayout::makeAt(const PageContent &page, co
         addCentredLine(kBismillah, px, width, top + ems(kBaselineInRowEm, px), kInk, out.m_pieces);
         top = out.m_bismillahBox.bottom();
     }
+    out.m_headPieces = out.m_pieces.size();
     if (body.text.isEmpty()) {
         out.m_textBottom = top;
         return made;
@@ -345,16 +403,10 @@ std::shared_ptr<const PageLayout> PageLayout::makeAt(const PageContent &page, co
         const bool lastLine = i + 1 == lines;
         const SpaceSpread spread = lastLine ? SpaceSpread() : SpaceSpread(line, body.text);
 
-        // The glyphs, in runs of one colour.
-        for (int from = lineStart; from < lineEnd;) {
-            int to = from + 1;
-            while (to < lineEnd && body.rule[to] == body.rule[from])
-                ++to;
-            const QColor colour = body.rule[from] ? ruleColours.value(body.rule[from], kInk) : kInk;
-            for (const QGlyphRun &run : line.glyphRuns(from, to - from))
-                out.m_pieces.append({spread.moved(run), colour});
-            from = to;
-        }
+        out.m_pieces.append(piecesOf(line, spread, lineStart, lineEnd, &body.rule, ruleColours));
+
+        if (withWords)
+            addWords(line, spread, body, ruleColours, QRectF(0, rowTop(top, pitch, i), 0, pitch), out.m_words);
 
         // The segments' areas on this line: each from its words' extent,
         // the gap between two segments shared at its middle.
@@ -382,6 +434,11 @@ std::shared_ptr<const PageLayout> PageLayout::makeAt(const PageContent &page, co
     return made;
 }
 
+QColor PageLayout::ink()
+{
+    return kInk;
+}
+
 int PageLayout::segmentAt(QPointF point) const
 {
     for (auto it = m_rects.cbegin(); it != m_rects.cend(); ++it)
@@ -392,6 +449,13 @@ int PageLayout::segmentAt(QPointF point) const
 }
 
 void PageLayout::draw(QPainter &painter, GlyphSprites &sprites) const
+{
+    drawFrame(painter);
+    for (const Piece &piece : m_pieces)
+        sprites.draw(painter, piece.glyphs, piece.colour);
+}
+
+void PageLayout::drawFrame(QPainter &painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!m_headingFrame.isNull()) {
@@ -420,8 +484,6 @@ void PageLayout::draw(QPainter &painter, GlyphSprites &sprites) const
             painter.setBrush(Qt::NoBrush);
         }
     }
-    for (const Piece &piece : m_pieces)
-        sprites.draw(painter, piece.glyphs, piece.colour);
 }
 
 void PageLayout::prepare(const QTransform &toDevice, GlyphSprites &sprites) const

@@ -40,16 +40,38 @@ public:
         QColor colour;
     };
 
+    // A word of the text, or a verse-end mark with its number: what lies
+    // between two spaces of a segment, with its own glyphs, so that a word
+    // can be drawn, left out or stood in for exactly where the page sets it.
+    struct Word
+    {
+        int k = 0;
+        int index = 0; // its place among the segment's words and marks, from 0
+        bool verseEnd = false;
+        // Its row's height across the word's extent.
+        QRectF box;
+        // Its glyphs in the colours they are drawn in.
+        QList<Piece> pieces;
+        // The glyphs of its first letter with that letter's marks, as set
+        // in the word (joined to the next letter), in plain ink.
+        QList<Piece> firstLetter;
+    };
+
     // ruleColours: the tajweed rule numbers with their colours. make() sets
     // the page in the largest size it fits, as a chapter of one page;
     // makeAt() in the size given (the pages of a chapter share one, see
     // PageLayoutCache).
     static std::shared_ptr<const PageLayout> make(const PageContent &page, const QHash<int, QColor> &ruleColours,
                                                   const PageGeometry &geometry = {});
+    // withWords keeps each word's glyphs as well (words()), which only a
+    // page drawn word by word needs.
     static std::shared_ptr<const PageLayout> makeAt(const PageContent &page, const QHash<int, QColor> &ruleColours,
-                                                    const PageGeometry &geometry, int fontPx);
+                                                    const PageGeometry &geometry, int fontPx, bool withWords = false);
     // Whether the page's heading, bismillah and text fit the area at a size.
     static bool fits(const PageContent &page, const PageGeometry &geometry, int fontPx);
+
+    // The ink of the text where no tajweed rule colours it.
+    static QColor ink();
 
     QSizeF size() const { return m_size; }
     int fontPixelSize() const { return m_fontPx; }
@@ -71,8 +93,15 @@ public:
     // The segment whose area holds a point, or 0.
     int segmentAt(QPointF point) const;
 
-    // The glyphs of the page in the colours they are drawn in.
+    // The glyphs of the page in the colours they are drawn in: those of the
+    // heading and the bismillah first (headPieceCount() of them), then the
+    // text's.
     const QList<Piece> &pieces() const { return m_pieces; }
+    qsizetype headPieceCount() const { return m_headPieces; }
+    // The words of the text in reading order, when laid out withWords.
+    const QList<Word> &words() const { return m_words; }
+    // The heading's frame, which draw() draws under the glyphs.
+    void drawFrame(QPainter &painter) const;
     // Draws the page with the painter's transform (which scales and moves
     // only), its glyphs from sprites.
     void draw(QPainter &painter, GlyphSprites &sprites) const;
@@ -89,6 +118,8 @@ private:
     QList<int> m_segmentKs;
     QHash<int, QList<QRectF>> m_rects;
     QList<Piece> m_pieces;
+    qsizetype m_headPieces = 0;
+    QList<Word> m_words;
 };
 
 } // namespace tarvelo

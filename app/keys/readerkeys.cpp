@@ -48,7 +48,8 @@ ReaderKeys::Outcome ReaderKeys::press(int key, Qt::KeyboardModifiers modifiers, 
         return Outcome::Ignored;
     if (focus == Focus::Control && (command == KeyCommand::Press || (key == Qt::Key_Space && command == KeyCommand::NextPage)))
         return Outcome::PressFocused;
-    if (command == KeyCommand::None || command == KeyCommand::Press)
+    const bool hidingToo = binding && binding->whileHiding != KeyCommand::None;
+    if ((command == KeyCommand::None || command == KeyCommand::Press) && !hidingToo)
         return Outcome::Ignored;
     return runOnReader(*binding, key) ? Outcome::Handled : Outcome::Ignored;
 }
@@ -66,6 +67,8 @@ bool ReaderKeys::runOnReader(const KeyBinding &binding, int key)
     }
     if (binding.whileReciting != KeyCommand::None && m_hooks.pausable && m_hooks.pausable())
         command = binding.whileReciting;
+    else if (binding.whileHiding != KeyCommand::None && m_hooks.hiding && m_hooks.hiding())
+        command = binding.whileHiding;
     PageBook &book = *m_shell.pageBook();
     switch (command) {
     case KeyCommand::NextPage:
@@ -98,6 +101,14 @@ bool ReaderKeys::runOnReader(const KeyBinding &binding, int key)
         if (book.pageElements().contains(kLoop))
             book.tap(kLoop);
         break;
+    case KeyCommand::ToggleHide:
+    case KeyCommand::RevealWord:
+    case KeyCommand::RevealVerse:
+    case KeyCommand::HideWord:
+        if (!m_hooks.hide)
+            return false;
+        m_hooks.hide(command);
+        break;
     default:
         return false;
     }
@@ -119,10 +130,13 @@ void ReaderKeys::typeDigit(int digit)
     PageDialog *dialog = m_shell.navigation().pageDialog();
     if (!dialog)
         return;
-    if (!dialog->isVisible())
+    // A digit that opens the dialog starts a new number; the field keeps the
+    // last one only to be seen.
+    const bool opening = !dialog->isVisible();
+    if (opening)
         m_shell.tap(QStringLiteral("btnPage"));
     if (dialog->isVisible())
-        dialog->setText(dialog->text() + QString::number(digit));
+        dialog->setText((opening ? QString() : dialog->text()) + QString::number(digit));
 }
 
 void ReaderKeys::playOrStop()

@@ -38,6 +38,11 @@ struct ReaderKeyHooks
     // The pause control's handler: holds the recitation on the sample heard,
     // or goes on from it.
     std::function<void()> pauseOrResume;
+    // The page in view is in hide mode.
+    std::function<bool()> hiding;
+    // Runs a command of hide mode: ToggleHide, RevealWord, RevealVerse or
+    // HideWord.
+    std::function<void(KeyCommand)> hide;
 };
 
 // Decides what a key or a wheel turn does on the screen in view, and does it

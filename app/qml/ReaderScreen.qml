@@ -6,6 +6,7 @@ import Tarvelo.Aids
 import Tarvelo.Recitation
 import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
+import Tarvelo.Memorise
 import Tarvelo.About
 import Tarvelo
 
@@ -23,6 +24,7 @@ Item {
         x: 0; y: 110; width: 750; height: 1084
         book: reader.book
         stageScale: AppShell.stage.scale
+        cover: reader.book ? reader.book.element("mcMemorise") : null
     }
 
     // Top bar
@@ -107,6 +109,7 @@ Item {
     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
     PlayWholeView { book: reader.book }
     ListeningView { book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant }
+    MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
 
     PageDialogView {

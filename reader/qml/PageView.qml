@@ -12,6 +12,8 @@ Item {
     property var book: null
     // The stage's scale in the window, for the artwork's pixel density.
     property real stageScale: 1
+    // What draws the text instead while it covers it (a PageCover), or null.
+    property var cover: null
     readonly property string kind: book ? book.pageKind : ""
     readonly property string lang: book ? book.pageTexts.variant : "en"
 
@@ -88,6 +90,7 @@ Item {
             anchors.fill: parent
             book: view.book
             stageScale: view.stageScale
+            cover: view.cover
         }
         VerseHotspots {
             anchors.fill: parent
