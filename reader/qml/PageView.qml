@@ -12,6 +12,8 @@ Item {
     property var book: null
     // The stage's scale in the window, for the artwork's pixel density.
     property real stageScale: 1
+    // What draws the text instead while it covers it (a PageCover), or null.
+    property var cover: null
     readonly property string kind: book ? book.pageKind : ""
     readonly property string lang: book ? book.pageTexts.variant : "en"
 
@@ -26,15 +28,15 @@ Item {
         objectName: "mcPaper"
         x: 12; y: 102; width: 726; height: 974
         radius: 12
-        color: "#fffaf0"
-        border.color: "#1f5c45"
+        color: Colours.paper
+        border.color: Colours.heading
         border.width: 3
         Rectangle {
             anchors.fill: parent
             anchors.margins: 9
             radius: 7
             color: "transparent"
-            border.color: "#b8933a"
+            border.color: Colours.frameGold
             border.width: 1.5
         }
     }
@@ -82,8 +84,8 @@ Item {
                 radius: 10
                 // Held: a gold outline on the paper instead of the fill.
                 readonly property bool held: view.book !== null && view.book.highlightHeld
-                color: held ? "#fbf5e4" : "#f3e2a4"
-                border.color: "#b8912a"
+                color: held ? "transparent" : Colours.highlight
+                border.color: Colours.frameGold
                 border.width: held ? 5 : 0
             }
         }
@@ -92,6 +94,8 @@ Item {
             anchors.fill: parent
             book: view.book
             stageScale: view.stageScale
+            colours: Colours
+            cover: view.cover
         }
         VerseHotspots {
             anchors.fill: parent
