@@ -32,6 +32,9 @@ class DebugTrace;
 class CoreServices;
 class DeviceServices;
 class Outreach;
+class PaperThemes;
+class ReadingComfort;
+class ThemeColours;
 class RatingService;
 class ReadingResume;
 class VerseMeanings;
@@ -94,6 +97,8 @@ public:
     ReaderKeys &keys() const { return *m_keys; }
     SaveNotice &saveNotice() const { return *m_saveNotice; }
     ListeningController &listening() const { return *m_listening; }
+    ThemeColours &colours() const { return *m_colours; }
+    ReadingComfort &comfort() const { return *m_comfort; }
     Memoriser &memoriser() const { return *m_memoriser; }
 
     // The app's state as the automation driver reports it.
@@ -109,6 +114,9 @@ private:
     std::unique_ptr<SettingsStores> m_stores;
     std::unique_ptr<Captions> m_captions;
     std::unique_ptr<ContentPack> m_pack;
+    std::unique_ptr<ThemeColours> m_colours;
+    std::unique_ptr<PaperThemes> m_themes;
+    std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<StageFit> m_stage;
     std::unique_ptr<RecitationAudio> m_recitation;
     std::unique_ptr<Outreach> m_outreach;

@@ -193,7 +193,7 @@ Overhang overhangOf(const QTextLayout &layout, int px, bool underAHeading)
 }
 
 // One centred line of text (the heading's name, the bismillah) as pieces.
-void addCentredLine(const QString &text, int px, double width, double baseline, const QColor &colour,
+void addCentredLine(const QString &text, int px, double width, double baseline, const QColor &colour, int rule,
                     QList<PageLayout::Piece> &pieces)
 {
     QTextLayout layout(text, quranFont(px));
@@ -204,7 +204,7 @@ void addCentredLine(const QString &text, int px, double width, double baseline, 
     line.setPosition(QPointF(0, baseline - line.ascent()));
     layout.endLayout();
     for (const QGlyphRun &run : layout.glyphRuns())
-        pieces.append({run, colour});
+        pieces.append({run, colour, rule});
 }
 
 // Justifies a line by widening its word spaces only. Qt's own justification
@@ -278,10 +278,11 @@ QList<PageLayout::Piece> piecesOf(const QTextLine &line, const SpaceSpread &spre
         int b = a + 1;
         while (b < to && (!rule || (*rule)[b] == (*rule)[a]))
             ++b;
-        const int ruleOf = rule ? (*rule)[a] : 0;
-        const QColor colour = ruleOf ? ruleColours.value(ruleOf, kInk) : kInk;
+        // A rule the pages cannot colour leaves its letters in ink.
+        const int ruleOf = rule && ruleColours.contains((*rule)[a]) ? (*rule)[a] : 0;
+        const QColor colour = ruleOf ? ruleColours.value(ruleOf) : kInk;
         for (const QGlyphRun &run : line.glyphRuns(a, b - a))
-            pieces.append({spread.moved(run), colour});
+            pieces.append({spread.moved(run), colour, ruleOf});
         a = b;
     }
     return pieces;
@@ -370,12 +371,12 @@ std::shared_ptr<const PageLayout> PageLayout::makeAt(const PageContent &page, co
         out.m_headingFrame = QRectF(0, 0, width, ems(kHeadingFrameEm, px));
         if (chapter)
             addCentredLine(chapter->arabicName, px, width, out.m_headingFrame.center().y() + ems(kHeadingBaselineEm, px),
-                           kHeadingInk, out.m_pieces);
+                           kHeadingInk, kHeadingRule, out.m_pieces);
         top = out.m_headingFrame.bottom() + ems(kHeadingGapEm, px);
     }
     if (page.bismillah) {
         out.m_bismillahBox = QRectF(0, top, width, ems(kBismillahRowEm, px));
-        addCentredLine(kBismillah, px, width, top + ems(kBaselineInRowEm, px), kInk, out.m_pieces);
+        addCentredLine(kBismillah, px, width, top + ems(kBaselineInRowEm, px), kInk, 0, out.m_pieces);
         top = out.m_bismillahBox.bottom();
     }
     out.m_headPieces = out.m_pieces.size();
@@ -448,24 +449,28 @@ int PageLayout::segmentAt(QPointF point) const
     return 0;
 }
 
-void PageLayout::draw(QPainter &painter, GlyphSprites &sprites) const
+void PageLayout::draw(QPainter &painter, GlyphSprites &sprites, const PageInks &inks) const
 {
-    drawFrame(painter);
+    drawFrame(painter, inks);
     for (const Piece &piece : m_pieces)
-        sprites.draw(painter, piece.glyphs, piece.colour);
+        sprites.draw(painter, piece.glyphs, inkOf(piece, inks));
 }
 
-void PageLayout::drawFrame(QPainter &painter) const
+void PageLayout::drawFrame(QPainter &painter, const PageInks &inks) const
 {
+    const auto either = [](const QColor &chosen, const QColor &own) { return chosen.isValid() ? chosen : own; };
+    const QColor frameGreen = either(inks.heading, kFrameGreen);
+    const QColor frameGold = either(inks.frameGold, kFrameGold);
+    const QColor frameFill = either(inks.frameFill, kFrameFill);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!m_headingFrame.isNull()) {
         // A framed cartouche: green outline, gold inner rule, a diamond at each end.
         const QRectF frame = m_headingFrame.adjusted(2, 2, -2, -2);
         const double radius = frame.height() / 2;
-        painter.setPen(QPen(kFrameGreen, 3));
-        painter.setBrush(kFrameFill);
+        painter.setPen(QPen(frameGreen, 3));
+        painter.setBrush(frameFill);
         painter.drawRoundedRect(frame, radius, radius);
-        painter.setPen(QPen(kFrameGold, 1.5));
+        painter.setPen(QPen(frameGold, 1.5));
         painter.setBrush(Qt::NoBrush);
         const QRectF inner = frame.adjusted(7, 7, -7, -7);
         painter.drawRoundedRect(inner, inner.height() / 2, inner.height() / 2);
@@ -478,12 +483,20 @@ void PageLayout::drawFrame(QPainter &painter) const
             diamond.lineTo(c + QPointF(0, d));
             diamond.lineTo(c + QPointF(-d, 0));
             diamond.closeSubpath();
-            painter.fillPath(diamond, kFrameGold);
-            painter.setBrush(kFrameFill);
+            painter.fillPath(diamond, frameGold);
+            painter.setBrush(frameFill);
             painter.drawEllipse(c, d * 0.35, d * 0.35);
             painter.setBrush(Qt::NoBrush);
         }
     }
+}
+
+QColor inkOf(const PageLayout::Piece &piece, const PageInks &inks)
+{
+    const QColor chosen = piece.rule == PageLayout::kHeadingRule ? inks.heading
+                        : piece.rule == 0                        ? inks.ink
+                                                                 : inks.rules.value(piece.rule);
+    return chosen.isValid() ? chosen : piece.colour;
 }
 
 void PageLayout::prepare(const QTransform &toDevice, GlyphSprites &sprites) const

@@ -22,6 +22,9 @@ enum class KeyCommand {
     FocusNext,
     FocusPrevious,
     Press,
+    // The next paper, and full screen on or off.
+    CycleTheme,
+    ToggleFullScreen,
     // Hide mode on or off, and its reveals.
     ToggleHide,
     RevealWord,

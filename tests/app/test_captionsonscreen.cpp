@@ -52,6 +52,8 @@ const QList<Screen> &screens()
         {"start with continue", kPageThree + QStringList{"tap btnBack", "wait 700", "tap btnBack", "wait 700"}},
         {"contents", kReader},
         {"text page", kPageThree},
+        {"text page, sepia paper", kPageThree + QStringList{"tap btnTheme"}},
+        {"text page, night paper", kPageThree + QStringList{"tap btnTheme", "tap btnTheme"}},
         {"reciting with the loop on", kPageThree + QStringList{"tap btnCon1/btn1", "tap mcLoop"}},
         {"legend", kPageThree + QStringList{"tap mcColors"}},
         {"legend, rule 1", legendOn(1)},
