@@ -34,7 +34,10 @@ Outreach::Outreach(Setup setup, QObject *parent)
     , m_snapshots(m_windowSnapshots.get())
 {
     m_services = OutreachServices{m_setup.clock, m_setup.trace, m_setup.core, m_urls.get(), m_share.get(),
-                                  m_setup.rating};
+                                  m_setup.rating, m_openFailure.get()};
+    // The desktop's rating prompt opens the store page itself.
+    if (DesktopRatingService *prompt = ratingPrompt())
+        prompt->setOpenFailureListener([notice = m_openFailure.get()](const QUrl &url) { notice->showFor(url); });
     connect(m_share.get(), &ShareService::pictureKept, m_notice.get(), &ShareNotice::showFor);
     s_instance = this;
 }
