@@ -64,6 +64,7 @@ const QList<Screen> &screens()
         {"legend, rule 6", legendOn(6)},
         {"legend, rule 7", legendOn(7)},
         {"verse sheet", kPageThree + QStringList{"hold btnCon1/btn1 600"}},
+        {"verse sheet, a rule", kPageThree + QStringList{"hold btnCon1/btn2 600"}},
         {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
         {"listening panel", kPageThree + QStringList{"tap btnListening"}},
         {"listening panel, this page", kPageThree + QStringList{"tap btnListening", "tap rangePage"}},
