@@ -64,6 +64,7 @@ const QList<Screen> &screens()
         {"verse sheet", kPageThree + QStringList{"hold btnCon1/btn1 600"}},
         {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
         {"listening panel", kPageThree + QStringList{"tap btnListening"}},
+        {"reciters panel", kPageThree + QStringList{"tap btnListening", "tap btnReciters"}},
         {"bookmarks, none", kPageThree + QStringList{"tap btnBookmarks"}},
         {"bookmarks", kPageThree + QStringList{"tap mcBookMark", "wait 400", "tap btnNext", "wait 600", "tap mcBookMark",
                                                 "wait 400", "tap btnBookmarks"}},
