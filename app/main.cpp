@@ -40,11 +40,15 @@ int main(int argc, char *argv[])
         return reciterCommand.run();
 
     // One run per settings folder: a second launch brings the first to the front.
-    tarvelo::SingleInstance instance(options->settingsDir);
+    tarvelo::SingleInstance instance(options->settingsDir, options->takeOver);
     const auto claim = instance.claim();
     if (claim == tarvelo::SingleInstance::Claim::HandedOver) {
         std::fprintf(stderr, "%s\n", qPrintable(instance.detail()));
         return 0;
+    }
+    if (claim == tarvelo::SingleInstance::Claim::ElsewhereInUse) {
+        std::fprintf(stderr, "%s\n", qPrintable(instance.detail()));
+        return 1;
     }
     tarvelo::Application tarveloApp(*options, tarvelo::PlatformServices::desktop(*options));
     QObject::connect(&instance, &tarvelo::SingleInstance::activationRequested, &tarveloApp,

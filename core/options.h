@@ -17,6 +17,8 @@ struct Options
     bool virtualTime = false;
     // Addresses are recorded but not handed to the system (scripted runs).
     bool noOpen = false;
+    // The settings folder's lock from another computer is taken over.
+    bool takeOver = false;
     // Takes a reciter in and exits: from a folder, or from an address pattern.
     QString importReciter;
     QString downloadReciter;

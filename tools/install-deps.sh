@@ -17,7 +17,7 @@ PACKAGES="
   fonts-hosny-amiri fonts-noto-core
   espeak-ng sox libsox-fmt-mp3
   xvfb xauth pulseaudio pulseaudio-utils
-  at-spi2-core python3-pyatspi xdotool dbus-daemon dbus-bin
+  at-spi2-core python3-pyatspi xdotool x11-apps dbus-daemon dbus-bin
   dpkg-dev librsvg2-bin desktop-file-utils appstream
   clang libclang-rt-14-dev
 "
