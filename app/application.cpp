@@ -24,12 +24,16 @@
 #include "reader/pagebook.h"
 #include "reader/aids/legendreport.h"
 #include "reader/aids/tajweedlegend.h"
+#include "reader/chapters.h"
 #include "reader/pagedialog.h"
 #include "reader/contentsmenu.h"
 #include "app/keys/keyboardinput.h"
 #include "app/keys/readerkeys.h"
 #include "reader/pagelayoutcache.h"
 #include "reader/readernavigation.h"
+#include "search/searchindex.h"
+#include "search/searchreport.h"
+#include "search/searchwindow.h"
 #include "versesheet/sheetreport.h"
 #include "versesheet/versesheet.h"
 #include "reader/place/pageheader.h"
@@ -77,6 +81,20 @@ void registerFonts()
             QFontDatabase::addApplicationFont(font.fileName());
     }
 }
+// The names a reader may call each chapter by: the interface's three, the
+// heading's Arabic one and the book's label.
+QList<ChapterNames> searchChapterNames(const Captions &captions)
+{
+    QList<ChapterNames> names;
+    for (const Chapter &chapter : chapters()) {
+        ChapterNames one{chapter.surah, {chapter.arabicName, chapter.label}};
+        for (const char *lang : {"en", "hi", "ur"})
+            one.names << captions.text(chapter.captionKey(), QLatin1String(lang));
+        names << one;
+    }
+    return names;
+}
+
 } // namespace
 
 PlatformServices::PlatformServices() = default;
@@ -145,6 +163,8 @@ Application::Application(const Options &options, PlatformServices platform)
         [this]() -> const AppState & { return m_shell->state(); }});
 
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
+    if (m_packLoaded)
+        m_searchIndex = SearchIndex::buildInBackground(*m_pack, options.contentRoot, searchChapterNames(*m_captions));
     m_resume = std::make_unique<ReadingResume>(
         [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); }, m_pack->pageCount());
 
@@ -185,6 +205,7 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(&BookmarkComponent::place);
         parts.placeShared.push_back(&PageHeader::place);
         parts.placeShared.push_back(VerseSheet::placer(*m_meanings));
+        parts.placeShared.push_back(SearchWindow::placer(m_searchIndex));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
         parts.makeParts.push_back(recitationParts(*m_recitation, m_listening.get()));
@@ -219,6 +240,7 @@ Application::Application(const Options &options, PlatformServices platform)
     m_stateReporters.push_back([this](QJsonObject &state) { reportLegend(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportPlace(m_shell->pageBook(), *m_resume, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportVerseSheet(m_shell->pageBook(), state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportSearch(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) {
         state.insert(QStringLiteral("saveNotice"),
                      m_saveNotice->isVisible()

@@ -23,6 +23,8 @@ const QList<KeyBinding> &keyBindings()
             {Qt::Key_MediaPlay, none, C::PlayOrStop, C::PauseOrResume},
             {Qt::Key_MediaTogglePlayPause, none, C::PlayOrStop, C::PauseOrResume},
             {Qt::Key_L, none, C::ToggleLoop},
+            {Qt::Key_F, Qt::ControlModifier, C::Search},
+            {Qt::Key_Slash, none, C::Search},
             {Qt::Key_Tab, none, C::FocusNext},
             {Qt::Key_Backtab, none, C::FocusPrevious},
             {Qt::Key_Backtab, Qt::ShiftModifier, C::FocusPrevious},

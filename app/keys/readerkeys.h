@@ -38,6 +38,8 @@ struct ReaderKeyHooks
     // The pause control's handler: holds the recitation on the sample heard,
     // or goes on from it.
     std::function<void()> pauseOrResume;
+    // Opens the search window over the page in view.
+    std::function<void()> search;
 };
 
 // Decides what a key or a wheel turn does on the screen in view, and does it

@@ -6,6 +6,7 @@ import Tarvelo.Aids
 import Tarvelo.Recitation
 import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
+import Tarvelo.Search
 import Tarvelo.About
 import Tarvelo
 
@@ -36,6 +37,10 @@ Item {
             lang: AppShell.nextLabel.variant
             x: 20; y: 20; width: 140; height: 70
             onTapped: AppShell.tap(objectName)
+        }
+        SearchButtonView {
+            book: reader.book
+            x: 178; y: 15; width: 104; height: 80
         }
         StageButton {
             objectName: "btnPage"
@@ -108,6 +113,7 @@ Item {
     PlayWholeView { book: reader.book }
     ListeningView { book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
+    SearchView { book: reader.book }
 
     PageDialogView {
         dialog: AppShell.navigation.pageDialog
