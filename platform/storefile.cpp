@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,11 +21,10 @@ bool isDiskFull(int error)
     return error == ENOSPC || error == EDQUOT;
 }
 
-SaveOutcome failed(const QFileDevice &file)
+SaveOutcome systemFailure(int error)
 {
-    const int error = errno;
-    const bool full = file.error() == QFileDevice::ResourceError || isDiskFull(error);
-    return {full ? SaveResult::DiskFull : SaveResult::Failed, file.errorString()};
+    return {isDiskFull(error) ? SaveResult::DiskFull : SaveResult::Failed,
+            QString::fromLocal8Bit(std::strerror(error))};
 }
 
 } // namespace
@@ -73,42 +72,77 @@ ReadResult read(const QString &path, qint64 maxBytes, QByteArray *bytes)
 
 SaveOutcome save(const QString &path, const QByteArray &bytes)
 {
-    // QSaveFile follows a link and renames its temporary over the target:
-    // over a device or a FIFO that would replace the node itself.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        return {SaveResult::Failed, QStringLiteral("not a regular file")};
+    // The new bytes go to a temporary of the app's own beside the target and
+    // are renamed over it; a rename over a device or a FIFO would replace the
+    // node itself, so only a regular file (or nothing) is replaced.
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return {SaveResult::Failed, QStringLiteral("the folder cannot be made")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file);
-    // QSaveFile buffers the bytes and, left to commit(), can rename a file
-    // whose last write failed over the old one: every step is checked here.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const SaveOutcome outcome = failed(file);
-        file.cancelWriting();
-        return outcome;
+    // A link stays a link: the file it names is the one replaced, in its own
+    // folder (a dangling link's missing folder fails the save).
+    QString resolved = path;
+    for (int hops = 0; QFileInfo(resolved).isSymLink(); ++hops) {
+        if (hops == 40)
+            return systemFailure(ELOOP);
+        resolved = QFileInfo(resolved).symLinkTarget();
     }
-    if (::fsync(file.handle()) != 0) {
+    const QFileInfo target(resolved);
+    if (target.exists() && !target.isFile())
+        return {SaveResult::Failed, QStringLiteral("not a regular file")};
+    QByteArray temporary = QFile::encodeName(resolved + kTemporaryMarker + QStringLiteral("XXXXXX"));
+    // mkostemp creates the name exclusively (never through a link) and 0600.
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return systemFailure(errno);
+    const auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return systemFailure(error);
+    };
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return abandon(wrote < 0 ? errno : ENOSPC);
+        done += wrote;
+    }
+    if (::fsync(fd) != 0)
+        return abandon(errno);
+    if (::close(fd) != 0) {
         const int error = errno;
-        file.cancelWriting();
-        return {isDiskFull(error) ? SaveResult::DiskFull : SaveResult::Failed,
-                QString::fromLocal8Bit(std::strerror(error))};
+        ::unlink(temporary.constData());
+        return systemFailure(error);
     }
-    if (!file.commit())
-        return failed(file);
+    if (::rename(temporary.constData(), QFile::encodeName(resolved).constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return systemFailure(error);
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return {};
 }
 
 int removeStaleTemporaries(const QString &folder)
 {
-    // QSaveFile's temporary: the file's own name and six more characters.
-    static const QRegularExpression temporary(QStringLiteral("^.+\\.json\\.[A-Za-z0-9]{6}$"));
-    QDir dir(folder);
+    // Only names of the app's own temporary step: a state file's name, the
+    // marker and mkostemp's six characters. Whatever else the user keeps
+    // here, however it is named, stays.
+    static const QRegularExpression temporary(
+        QStringLiteral("^.+\\.json%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(kTemporaryMarker)));
+    const QByteArray folderName = QFile::encodeName(folder);
     int removed = 0;
-    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        if (temporary.match(entry.fileName()).hasMatch() && QFile::remove(entry.absoluteFilePath()))
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (!temporary.match(name).hasMatch())
+            continue;
+        const QByteArray path = folderName + '/' + QFile::encodeName(name);
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+            && ::unlink(path.constData()) == 0)
             ++removed;
     }
     return removed;

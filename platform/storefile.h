@@ -31,13 +31,19 @@ struct SaveOutcome
     bool saved() const { return result == SaveResult::Saved; }
 };
 
+// What the app's temporary files carry between the state file's name and six
+// random characters: "lumqen_android_free.json.~tarvelo-save-Ab12Cd". No user
+// names a file so, and only such names are ever removed as leftovers.
+inline const QString kTemporaryMarker = QStringLiteral(".~tarvelo-save-");
+
 // Replaces path with bytes, or leaves the old file as it was: the new bytes
-// go to a temporary file beside it, are flushed and synced to the disk, and
+// go to a temporary file beside it, are written and synced to the disk, and
 // only then renamed over the old one.
 SaveOutcome save(const QString &path, const QByteArray &bytes);
 
-// Removes the temporary files an interrupted save left in folder. Only safe
-// while no other run of the app can be saving there.
+// Removes the temporary files an interrupted save left in folder (regular
+// files of this user with the marker, nothing else). Only safe while no other
+// run of the app can be saving there.
 int removeStaleTemporaries(const QString &folder);
 
 } // namespace StoreFile

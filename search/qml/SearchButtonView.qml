@@ -18,13 +18,13 @@ StageButton {
         x: parent.width / 2 - 22; y: parent.height / 2 - 24
         width: 34; height: 34; radius: 17
         color: "transparent"
-        border.color: "white"
+        border.color: Colours.buttonInk
         border.width: 6
     }
     Rectangle {
         x: parent.width / 2 + 4; y: parent.height / 2 + 8
         width: 8; height: 24; radius: 3
-        color: "white"
+        color: Colours.buttonInk
         rotation: -45
         transformOrigin: Item.Top
     }

@@ -30,7 +30,7 @@ Item {
         id: panel
         x: 0; y: 130; width: 750; height: 1050
         radius: 28
-        color: "#f7f1e3"
+        color: Colours.surface
         // Taps on the panel stay on the panel.
         MouseArea { anchors.fill: parent }
 
@@ -38,7 +38,7 @@ Item {
             id: titleBar
             width: parent.width; height: 110
             radius: 28
-            color: "#1f5c45"
+            color: Colours.bar
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 28; color: parent.color }
 
             Caption {
@@ -49,7 +49,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 size: 38
                 font.bold: true
-                color: "white"
+                color: Colours.buttonInk
             }
             StageButton {
                 objectName: "btnCloseSearch"
@@ -59,8 +59,8 @@ Item {
                 height: view.nastaliq ? 104 : 74; y: (110 - height) / 2
                 caption.anchors.topMargin: view.nastaliq ? 2 : 6
                 caption.anchors.bottomMargin: view.nastaliq ? 2 : 6
-                color: "#f7f1e3"
-                caption.color: "#1f5c45"
+                color: Colours.surface
+                caption.color: Colours.heading
                 onTapped: view.search.tap(objectName)
             }
         }
@@ -100,7 +100,7 @@ Item {
             size: 32
             wraps: false
             horizontalAlignment: Text.AlignLeft
-            color: "#8a948f"
+            color: Colours.inkMuted
         }
 
         Caption {
@@ -115,7 +115,7 @@ Item {
             size: 28
             wraps: false
             horizontalAlignment: Text.AlignLeft
-            color: "#5d6b64"
+            color: Colours.inkMuted
         }
 
         ListView {
@@ -136,8 +136,8 @@ Item {
                 // As tall as its text: a row shows its part of the verse whole.
                 x: 24; width: 702; height: verseText.y + verseText.height + 10
                 radius: 18
-                color: area.pressed ? "#efe4c6" : "white"
-                border.color: "#d8ccb0"
+                color: area.pressed ? Colours.cardPressed : Colours.card
+                border.color: Colours.edge
                 border.width: 2
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
@@ -152,7 +152,7 @@ Item {
                     size: 26
                     font.bold: true
                     wraps: false
-                    color: "#1f5c45"
+                    color: Colours.heading
                     horizontalAlignment: Text.AlignLeft
                 }
                 Text {
@@ -173,7 +173,7 @@ Item {
                     rightPadding: 12
                     wrapMode: Text.WordWrap
                     horizontalAlignment: rightToLeft ? Text.AlignRight : Text.AlignLeft
-                    color: "#1d2a24"
+                    color: Colours.ink
                 }
                 MouseArea {
                     id: area

@@ -26,6 +26,7 @@ private slots:
     void hotspotsCoverTheSegmentsWithoutOverlapping();
     void everyChapterIsSetInOneSize_data();
     void everyChapterIsSetInOneSize();
+    void aVerseIsCutOnlyWhereItsRestHasNoRoom();
     void tajweedSpansAreDrawnInTheirColours();
     void aLongPageFallsBelowTheMinimumRatherThanClip();
     void glyphsAreDrawnWhole_data();
@@ -111,9 +112,12 @@ void TestPageLayout::everyChapterIsSetInOneSize_data()
     // The pages of each chapter share one text size and, but for the last,
     // fill at least two thirds of their area. An-Naba's fixed first track (its
     // twelve short verses) fits only the smallest size of the book, which
-    // leaves its three inner pages with too little text for that.
-    for (const int surah : {55, 73, 67, 36, 56, 44, 32, 18, 72})
+    // leaves its three inner pages with too little text for that. Al-Kahf's
+    // long verses, cut only where a page has no room for the rest, leave a
+    // page that ends with a whole verse a little emptier.
+    for (const int surah : {55, 73, 67, 36, 56, 44, 32, 72})
         QTest::addRow("surah %d", surah) << surah << 2.0 / 3.0;
+    QTest::addRow("surah 18") << 18 << 0.6;
     QTest::addRow("surah 78") << 78 << 0.45;
 }
 
@@ -139,6 +143,33 @@ void TestPageLayout::everyChapterIsSetInOneSize()
     }
     QVERIFY2(largest - smallest <= cache.geometry().sizes.step,
              qPrintable(QStringLiteral("sizes from %1 to %2").arg(smallest).arg(largest)));
+}
+
+void TestPageLayout::aVerseIsCutOnlyWhereItsRestHasNoRoom()
+{
+    // A page that ends inside a verse, with the rest of that verse from the
+    // next page, does not fit at the page's size.
+    PageLayoutCache cache(m_pack);
+    int cuts = 0;
+    for (int n = 1; n < m_pack.pageCount(); ++n) {
+        const PageContent &page = m_pack.page(n);
+        if (page.segments.isEmpty())
+            continue;
+        const VerseRef::Part part = page.segments.last().refs.last().part;
+        if (part != VerseRef::Part::Start && part != VerseRef::Part::Middle)
+            continue;
+        PageContent withRest = page;
+        for (const Segment &segment : m_pack.page(n + 1).segments) {
+            withRest.segments.append(segment);
+            if (segment.refs.first().part == VerseRef::Part::End)
+                break;
+        }
+        QVERIFY2(!PageLayout::fits(withRest, cache.geometry(), cache.layout(n)->fontPixelSize()),
+                 qPrintable(QStringLiteral("page %1 ends inside %2:%3 with room for the rest")
+                                .arg(n).arg(page.surah).arg(page.segments.last().refs.last().ayah)));
+        ++cuts;
+    }
+    QVERIFY(cuts > 0);
 }
 
 void TestPageLayout::tajweedSpansAreDrawnInTheirColours()

@@ -236,6 +236,7 @@ private slots:
     void failingSavesTellTheUserOnce();
     void severalFailingFilesMakeOneNotice();
     void staleTemporariesOfAnInterruptedSaveAreRemoved();
+    void damagedCopiesAreKeptOncePerContentAndBounded();
     void brokenListFiles_data();
     void brokenListFiles();
     void brokenRecordings_data();
@@ -610,24 +611,111 @@ void TestHostileFiles::severalFailingFilesMakeOneNotice()
 
 void TestHostileFiles::staleTemporariesOfAnInterruptedSaveAreRemoved()
 {
-    // What a kill between the temporary's link and its rename leaves; the
-    // next run removes it once it holds the folder, and nothing else.
+    // What a kill between the temporary's write and its rename leaves; the
+    // next run removes it once it holds the folder. Whatever the user keeps
+    // beside the store stays, however close its name comes.
     QTemporaryDir dir;
-    const QStringList left{QStringLiteral("lumqen_android_free.json.AbC123"), QStringLiteral("rating-prompt.json.x9Y8z7")};
-    const QStringList kept{QStringLiteral("lumqen_android_free.json"),
-                           QStringLiteral("lumqen_android_free.damaged-20261224-101010-123.json"),
-                           QStringLiteral("notes.json.txt")};
+    const QStringList left{kStore + QStringLiteral(".json.~tarvelo-save-AbC123"),
+                           QStringLiteral("rating-prompt.json.~tarvelo-save-x9Y8z7")};
+    const QStringList kept{kStore + QStringLiteral(".json"),
+                           kStore + QStringLiteral(".damaged-20261224-101010-123.json"),
+                           kStore + QStringLiteral(".json.backup"),
+                           kStore + QStringLiteral(".json.AbC123"),
+                           QStringLiteral("notes.json.2024Q1"),
+                           QStringLiteral("notes.json.txt"),
+                           QStringLiteral("photo.json.bak"),
+                           kStore + QStringLiteral(".json.~tarvelo-save-AbC12"),
+                           kStore + QStringLiteral(".json.~tarvelo-save-AbC1234")};
     for (const QString &name : left + kept) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("{}");
     }
+    // A link with the temporary's name is the user's, and so is its target.
+    const QString linked = kStore + QStringLiteral(".json.~tarvelo-save-Link01");
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("notes.json.txt")), dir.filePath(linked)));
     QCOMPARE(StoreFile::removeStaleTemporaries(dir.path()), 2);
-    QStringList now = QDir(dir.path()).entryList(QDir::Files);
-    QStringList expected = kept;
+    QStringList now = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    QStringList expected = kept + QStringList{linked};
     now.sort();
     expected.sort();
     QCOMPARE(now, expected);
+
+    // The app's own save leaves no name behind and none of the user's files.
+    QVERIFY(StoreFile::save(dir.filePath(kStore + QStringLiteral(".json")), "{\"lang\":\"ur\"}").saved());
+    now = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    now.sort();
+    QCOMPARE(now, expected);
+    QCOMPARE(readFile(dir.filePath(kStore + QStringLiteral(".json"))), QByteArray("{\"lang\":\"ur\"}"));
+}
+
+void TestHostileFiles::damagedCopiesAreKeptOncePerContentAndBounded()
+{
+    QTemporaryDir dir;
+    FileStoreBackend backend(dir.path());
+    const auto damage = [&](const QByteArray &bytes) {
+        QFile file(backend.pathOf(kStore));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    // A launch that finds the store damaged and changes nothing, so that the
+    // next launch finds the same bytes.
+    const auto launch = [&] {
+        DebugTrace trace;
+        SettingsStores stores(backend, trace);
+        QVERIFY(!stores.open(kStore));
+        QVERIFY(stores.open(kStore));
+    };
+    const auto copies = [&] { return backend.copiesOf(kStore); };
+    // The user's own files beside the store are no copies of it.
+    const QStringList own{kStore + QStringLiteral(".old.json"), kStore + QStringLiteral(".json.backup")};
+    for (const QString &name : own) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4 * 1024 * 1024, 'u'));
+    }
+
+    // Four launches on one damaged store: one copy.
+    const QByteArray first(3 * 1024 * 1024, '\x01');
+    damage(first);
+    for (int i = 0; i < 4; ++i)
+        launch();
+    QCOMPARE(copies().size(), 1);
+    QCOMPARE(readFile(copies().first().filePath()), first);
+    const QString firstCopy = copies().first().fileName();
+
+    // A copy of the same size but other bytes is another content.
+    QByteArray second = first;
+    second[1000] = '\x02';
+    damage(second);
+    launch();
+    QCOMPARE(copies().size(), 2);
+
+    // Distinct damage, launch after launch: the oldest copies go first, and
+    // what stays is at most five copies and 16 MB.
+    for (char mark = 'a'; mark < 'h'; ++mark) {
+        QTest::qWait(2); // each copy's stamp is its own millisecond
+        damage(QByteArray(3 * 1024 * 1024, mark));
+        launch();
+    }
+    const QFileInfoList now = copies();
+    qint64 bytes = 0;
+    for (const QFileInfo &copy : now)
+        bytes += copy.size();
+    QCOMPARE(now.size(), 5);
+    QVERIFY2(bytes <= 16 * 1024 * 1024, qPrintable(QString::number(bytes)));
+    QVERIFY(!QFileInfo::exists(dir.filePath(firstCopy)));
+    QCOMPARE(readFile(now.last().filePath()), QByteArray(3 * 1024 * 1024, 'g'));
+
+    // One damaged store bigger than all of that together is still kept: the
+    // newest copy is the only one the bytes have; it pushes the others out.
+    QTest::qWait(2);
+    damage(QByteArray(20 * 1024 * 1024, 'z'));
+    launch();
+    QCOMPARE(copies().size(), 1);
+    QCOMPARE(copies().first().size(), 20 * 1024 * 1024);
+    for (const QString &name : own)
+        QCOMPARE(QFileInfo(dir.filePath(name)).size(), 4 * 1024 * 1024);
 }
 
 void TestHostileFiles::brokenListFiles_data()

@@ -9,7 +9,7 @@ import { timeTrack } from './timing.mjs';
 import { recitationWeight, PAUSE_MARKS, arabicNumber, VERSE_END } from './arabic.mjs';
 import { CUE_BOUNDS, endKindOf } from './chapters.mjs';
 import { FIXED_SEGMENTS, PHRASE_CUTS, FREE_K } from './plan-config.mjs';
-import { lineCount, lineRoom, fillOf, TEXT_SIZES } from './page-fill.mjs';
+import { lineCount, lineRoom, fillOf, TEXT_SIZES, SPLIT_FILL } from './page-fill.mjs';
 
 // No page but a chapter's last may fill less of its area than the first of
 // these that the chapter can keep to (the first keeps a margin over the two
@@ -160,7 +160,8 @@ function countRange(text, pieces, breaks) {
 }
 
 // Page breaks for one free stretch at one text size: every page within its
-// room, none but the chapter's last under the least fill, the rooms left
+// room, none but the chapter's last under the least fill, none inside a verse
+// but where the rest of the verse has no room (SPLIT_FILL), the rooms left
 // empty as even as can be. Returns the pages' first and last words, or null.
 function breakStretch(text, stretch, px, minFill, firstTrack, trackCount, pool, counts) {
   const points = breakPoints(text, stretch.start, stretch.end);
@@ -168,6 +169,9 @@ function breakStretch(text, stretch, px, minFill, firstTrack, trackCount, pool, 
   const n = stretch.numbers.length;
   const poolMin = Math.min(...pool);
   const poolMax = Math.max(...pool);
+  // For each point, the point after the end of its verse (m: the stretch's end).
+  const verseEndAfter = new Array(m + 1).fill(m);
+  for (let b = m - 1; b >= 0; b--) verseEndAfter[b] = b + 1 < m && points[b + 1].shared ? verseEndAfter[b + 1] : b + 1;
   const pagesOf = new Map();
   // The page from point a up to point b (b = m: the end of the stretch).
   const pageOf = (a, b) => {
@@ -197,6 +201,8 @@ function breakStretch(text, stretch, px, minFill, firstTrack, trackCount, pool, 
         const page = pageOf(a, b);
         if (page.lines > room) break;
         if (!last && fillOf(page.lines, px, opens) < minFill) continue;
+        if (b < m && points[b].shared
+          && (pageOf(a, verseEndAfter[b]).lines <= room || fillOf(page.lines, px, opens) < SPLIT_FILL)) continue;
         if (page.range.fewest > poolMax || page.range.most < poolMin) continue;
         if (counts && (page.range.fewest > counts[j] || page.range.most < counts[j])) continue;
         const cost = best[j][a] + (room - page.lines) ** 2 + (b < m && points[b].shared ? SHARED_VERSE_COST : 0);
@@ -276,6 +282,24 @@ function countsFor(text, chapter, free, pool, strict) {
   return chosen && chosen.map((j) => pool[j]);
 }
 
+// When the pages cannot be broken again around the counts, a page given a
+// count it cannot be cut to trades it with another page: the first trade that
+// can be broken for. Returns the pages, or null.
+function swapped(text, chapter, blocks, pool, px, minFill, free, soft) {
+  const misses = (entry, k) => k < entry.page.range.fewest || k > entry.page.range.most;
+  for (let i = 0; i < free.length; i++) {
+    if (!misses(free[i], soft[i])) continue;
+    for (let j = 0; j < free.length; j++) {
+      if (soft[j] === soft[i]) continue;
+      const counts = [...soft];
+      [counts[i], counts[j]] = [counts[j], counts[i]];
+      const plan = pagesAt(text, chapter, blocks, pool, px, minFill, counts);
+      if (plan) return plan;
+    }
+  }
+  return null;
+}
+
 // The chapter's plan at one text size, or null when its pages cannot all be
 // set in it: pages broken for even fill, then given the pool's verse counts;
 // where a page cannot take its count, the pages are broken again around the
@@ -290,7 +314,7 @@ function planAt(text, chapter, blocks, pool, px, minFill) {
       return plan.map(({ number, fixed, segments, lines, opens }) => ({ number, fixed, segments, fill: fillOf(lines, px, opens) }));
     }
     const soft = countsFor(text, chapter, free, pool, false);
-    plan = pagesAt(text, chapter, blocks, pool, px, minFill, soft);
+    plan = pagesAt(text, chapter, blocks, pool, px, minFill, soft) ?? swapped(text, chapter, blocks, pool, px, minFill, free, soft);
   }
   return null;
 }

@@ -79,3 +79,8 @@ export function lineRoom(px, opensChapter) {
 }
 
 export const fillOf = (lines, px, opensChapter) => pageHeight(lines, px, opensChapter) / AREA.height;
+
+// A page may end inside a verse only when the rest of the verse has no room on
+// it, and so never before it is this full: a verse is not cut while a reader
+// sees the page's foot empty.
+export const SPLIT_FILL = 0.8;

@@ -40,6 +40,12 @@ test('faults in the book or the cue table are caught', async (t) => {
     ['donation button missing', (b) => { b.pages[125].elements = b.pages[125].elements.filter((e) => e !== 'btnPaypal'); }, null, /btnPaypal/],
     ['play-whole off its variant', (b) => { b.pages[3].elements.push('mcPlayWhole'); }, null, /mcPlayWhole/],
     ['overlapping tajweed spans', (b) => { const s = b.pages[2].segments[0]; s.tajweed.push([1, 0, 1], [2, 1, 2]); }, null, /tajweed/],
+    ['a verse cut while its page has room', (b) => {
+      // An-Naba 20's close moved over to the next page, which then opens with it.
+      const [from, to] = [b.pages[121], b.pages[122]];
+      to.segments.unshift(from.segments.pop());
+      to.segments.forEach((s, i) => { s.k = i + 1; });
+    }, null, /ends inside 78:20 though the rest of the verse has room on it/],
     ['frames out of order', null, (rows) => { rows[3].starts[1] = rows[3].cues[0] - 1; }, /out of order/],
     ['a telling row moved', null, (rows) => { rows.find((r) => r.group === 'absa' && r.number === 5).cues[0] += 1; }, /fixed row/],
     ['an end kind changed', null, (rows) => { rows[0].end = 'Halt'; }, /end kind|stops inside/],

@@ -4,6 +4,7 @@ import { VERSE_END, arabicNumber, PAUSE_MARKS } from '../arabic.mjs';
 import { PHRASE_CUTS } from '../plan-config.mjs';
 import { buildSegment } from '../segment-text.mjs';
 import { EVERY_PAGE } from '../page-plan.mjs';
+import { checkVerseBreaks } from './breaks.mjs';
 
 const ELEMENTS = new Set(['mcLoop', 'mcColors', 'mcIdgaamWale', 'mcBookMe', 'mcPlayWhole', 'btnPaypal', 'bankMc', 'mcPopup',
   'moreApps', 'otherApps', 'promo1', 'promo2', 'promo3', 'btnYoutube']);
@@ -142,6 +143,7 @@ export function checkBook(report, book, chapterJson) {
   }
   report.expect(segmentsTotal === TOTAL_SEGMENTS, 'book', `${segmentsTotal} verse segments, expected ${TOTAL_SEGMENTS}`);
   for (let r = 1; r <= 7; r++) report.expect(out.ruleCounts[r] > 0, 'tajweed', `rule ${r} is never marked`);
+  checkVerseBreaks(report, pages);
 
   for (const p of pages) if (p.track) out.tracks.push({ page: p.page, group: p.track.group, number: p.track.number, K: p.segments.length, variant: p.variant, surah: p.surah, segments: p.segments });
   out.autoContinue = (page) => AUTO_CONTINUE.has(pages[page - 1]?.variant);
