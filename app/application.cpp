@@ -12,11 +12,16 @@
 #include "core/settingsstore.h"
 #include "core/stagefit.h"
 #include "app/shellreport.h"
+#include "comfort/comfortreport.h"
+#include "comfort/paperthemes.h"
+#include "comfort/readingcomfort.h"
+#include "core/themecolours.h"
 #include "driver/statereport.h"
 #include "bookmarks/bookmarkcomponent.h"
 #include "bookmarks/bookmarkreport.h"
 #include "content/contentpack.h"
 #include "content/versemeanings.h"
+#include "memorise/memoriser.h"
 #include "platform/desktop/desktopplatform.h"
 #include "platform/desktop/desktopratingservice.h"
 #include "platform/desktop/desktopshareservice.h"
@@ -51,7 +56,10 @@
 #include "recitation/recitationreport.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFontDatabase>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -76,6 +84,12 @@ void registerFonts()
         else
             QFontDatabase::addApplicationFont(font.fileName());
     }
+}
+// The papers of the content pack; none when it has none.
+QJsonArray readThemes(const QString &contentRoot)
+{
+    QFile file(contentRoot + QStringLiteral("/tajweed/themes.json"));
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array() : QJsonArray();
 }
 } // namespace
 
@@ -107,6 +121,7 @@ Application::Application(const Options &options, PlatformServices platform)
     , m_platform(std::move(platform))
     , m_captions(std::make_unique<Captions>())
     , m_pack(std::make_unique<ContentPack>())
+    , m_colours(std::make_unique<ThemeColours>())
     , m_stage(std::make_unique<StageFit>())
 {
     m_stores = std::make_unique<SettingsStores>(*m_platform.store, *m_trace);
@@ -144,9 +159,19 @@ Application::Application(const Options &options, PlatformServices platform)
         m_platform.rating.get(), options.contentRoot, [this] { return window(); },
         [this]() -> const AppState & { return m_shell->state(); }});
 
+    const auto openShared = [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); };
+    m_themes = std::make_unique<PaperThemes>(
+        PaperThemes::Setup{m_colours.get(), openShared, [this] { return m_platform.device->prefersDarkColours(); },
+                           m_trace.get()},
+        readThemes(options.contentRoot));
+    m_comfort = std::make_unique<ReadingComfort>(*m_themes, openShared);
+
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
     m_resume = std::make_unique<ReadingResume>(
-        [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); }, m_pack->pageCount());
+        [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); },
+        [pack = m_pack.get()](int page) {
+            return page >= 1 && page <= pack->pageCount() && pack->page(page).kind == QLatin1String("text");
+        });
 
     ShellServices services;
     services.clock = m_clock.get();
@@ -184,18 +209,25 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(&TajweedLegend::place);
         parts.placeShared.push_back(&BookmarkComponent::place);
         parts.placeShared.push_back(&PageHeader::place);
-        parts.placeShared.push_back(VerseSheet::placer(*m_meanings));
+        parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get()));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
+        parts.placeShared.push_back([this](PageBook &book) { m_memoriser->attach(book); });
         parts.makeParts.push_back(recitationParts(*m_recitation, m_listening.get()));
         m_outreach->placeShared(parts);
         return std::make_unique<PageBook>(shell.navigation(), std::move(parts));
     };
     m_shell = std::make_unique<AppShell>(std::move(services));
     m_listening = std::make_unique<ListeningController>(*m_listeningSettings, *m_pack, *m_clock, m_shell->state());
+    m_memoriser = std::make_unique<Memoriser>(*m_pack, m_shell->state(),
+                                              [this] { return m_stores->open(QStringLiteral("memorise")); });
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
-    m_keys = std::make_unique<ReaderKeys>(*m_shell, readerKeyHooks(*m_shell, *m_outreach));
+    ReaderKeyHooks keyHooks = readerKeyHooks(*m_shell, *m_outreach);
+    keyHooks.comfortTap = [this](const QString &control) { m_comfort->tap(control); };
+    keyHooks.fullScreen = [this] { return m_comfort->fullScreen(); };
+    m_keys = std::make_unique<ReaderKeys>(*m_shell, std::move(keyHooks));
     // After the shell, which settles the store's name for the platform.
+    m_comfort->load();
     connect(m_listeningSettings.get(), &ListeningSettings::changed, this,
             [this] { m_recitation->engine().setSpeed(m_listeningSettings->speed()); });
     m_listeningSettings->load();
@@ -213,12 +245,15 @@ Application::Application(const Options &options, PlatformServices platform)
     m_stateReporters.push_back(
         [this](QJsonObject &state) { state.insert(QStringLiteral("listening"), m_listening->report()); });
     m_stateReporters.push_back(
+        [this](QJsonObject &state) { state.insert(QStringLiteral("memorise"), m_memoriser->report()); });
+    m_stateReporters.push_back(
         [this](QJsonObject &state) { m_outreach->report(m_shell->creditsScreen(), m_shell->pageBook(), state); });
     m_stateReporters.push_back(
         [this](QJsonObject &state) { reportBookmarks(m_shell->state(), m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportLegend(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportPlace(m_shell->pageBook(), *m_resume, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportVerseSheet(m_shell->pageBook(), state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportComfort(*m_comfort, state); });
     m_stateReporters.push_back([this](QJsonObject &state) {
         state.insert(QStringLiteral("saveNotice"),
                      m_saveNotice->isVisible()
@@ -244,13 +279,16 @@ bool Application::start()
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_shell->setUpEngine(*m_engine);
     m_captions->setUpEngine(*m_engine);
+    m_colours->setUpEngine(*m_engine);
+    m_comfort->setUpEngine(*m_engine);
     // The app's QML modules live in the resources under /qt/qml.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Tarvelo/qml/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;
     m_keyboard = std::make_unique<KeyboardInput>(*window(), *m_keys,
-                                                 [this] { return Captions::isRightToLeft(m_shell->state().lang); });
+                                                 [this] { return Captions::isRightToLeft(m_shell->state().lang); },
+                                                 [this](bool inUse) { m_shell->setKeyboardInUse(inUse); });
     m_clock->start();
     return true;
 }

@@ -23,6 +23,7 @@ class KeyboardInput;
 class ReaderKeys;
 class ContentPack;
 class ListeningController;
+class Memoriser;
 class ListeningSettings;
 class MediaControls;
 class MediaSession;
@@ -31,6 +32,9 @@ class DebugTrace;
 class CoreServices;
 class DeviceServices;
 class Outreach;
+class PaperThemes;
+class ReadingComfort;
+class ThemeColours;
 class RatingService;
 class ReadingResume;
 class VerseMeanings;
@@ -93,6 +97,9 @@ public:
     ReaderKeys &keys() const { return *m_keys; }
     SaveNotice &saveNotice() const { return *m_saveNotice; }
     ListeningController &listening() const { return *m_listening; }
+    ThemeColours &colours() const { return *m_colours; }
+    ReadingComfort &comfort() const { return *m_comfort; }
+    Memoriser &memoriser() const { return *m_memoriser; }
 
     // The app's state as the automation driver reports it.
     QJsonObject stateReport() const override;
@@ -106,12 +113,16 @@ private:
     std::unique_ptr<SettingsStores> m_stores;
     std::unique_ptr<Captions> m_captions;
     std::unique_ptr<ContentPack> m_pack;
+    std::unique_ptr<ThemeColours> m_colours;
+    std::unique_ptr<PaperThemes> m_themes;
+    std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<StageFit> m_stage;
     std::unique_ptr<RecitationAudio> m_recitation;
     std::unique_ptr<Outreach> m_outreach;
     std::unique_ptr<SaveNotice> m_saveNotice;
     std::unique_ptr<ListeningSettings> m_listeningSettings;
     std::unique_ptr<ListeningController> m_listening;
+    std::unique_ptr<Memoriser> m_memoriser;
     std::unique_ptr<MediaSession> m_mediaSession;
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;

@@ -292,4 +292,12 @@ void AppShell::exitHandler()
     m_services.device->exitApplication();
 }
 
+void AppShell::setKeyboardInUse(bool inUse)
+{
+    if (m_keyboardInUse == inUse)
+        return;
+    m_keyboardInUse = inUse;
+    emit keyboardInUseChanged();
+}
+
 } // namespace tarvelo

@@ -91,6 +91,8 @@ class AppShell : public QObject
     Q_PROPERTY(tarvelo::StageFit *stage READ stage CONSTANT)
     Q_PROPERTY(tarvelo::TouchTool *touchTool READ touchTool NOTIFY touchToolChanged)
     Q_PROPERTY(tarvelo::ReadingResume *resume READ resume CONSTANT)
+    // The keyboard is in use (a key came after the last tap): the focus ring shows.
+    Q_PROPERTY(bool keyboardInUse READ keyboardInUse NOTIFY keyboardInUseChanged)
 
 public:
     // For QML: the shell the composition root gave the engine (setUpEngine).
@@ -124,6 +126,8 @@ public:
     const ShellServices &services() const { return m_services; }
     TouchTool *touchTool() const { return m_touchTool.get(); }
     ReadingResume *resume() const { return m_services.resume; }
+    bool keyboardInUse() const { return m_keyboardInUse; }
+    void setKeyboardInUse(bool inUse);
 
     // A tap on one of the shell's controls, by instance name.
     Q_INVOKABLE void tap(const QString &control);
@@ -142,6 +146,7 @@ signals:
     void pageBookChanged();
     void creditWindowChanged();
     void touchToolChanged();
+    void keyboardInUseChanged();
 
 private:
     enum class Stage { Constructed, Initialising, Running };
@@ -171,6 +176,7 @@ private:
     QString m_screen;
     bool m_statusVisible = true;
     bool m_exitVisible = true;
+    bool m_keyboardInUse = false;
     TapWiring m_wiring;
     LocalisedVisual m_titleLabel;
     LocalisedVisual m_nextLabel;

@@ -2,6 +2,7 @@
 #include "app/singleinstance.h"
 #include "core/options.h"
 #include "driver/scriptdriver.h"
+#include "recitation/reciters/recitercommand.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
@@ -31,12 +32,23 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // Taking a reciter in needs no window and no running app.
+    const tarvelo::ReciterCommand reciterCommand{options->importReciter, options->downloadReciter,
+                                                 options->reciterTimings, options->reciterName,
+                                                 options->settingsDir, options->contentRoot};
+    if (reciterCommand.wanted())
+        return reciterCommand.run();
+
     // One run per settings folder: a second launch brings the first to the front.
-    tarvelo::SingleInstance instance(options->settingsDir);
+    tarvelo::SingleInstance instance(options->settingsDir, options->takeOver);
     const auto claim = instance.claim();
     if (claim == tarvelo::SingleInstance::Claim::HandedOver) {
         std::fprintf(stderr, "%s\n", qPrintable(instance.detail()));
         return 0;
+    }
+    if (claim == tarvelo::SingleInstance::Claim::ElsewhereInUse) {
+        std::fprintf(stderr, "%s\n", qPrintable(instance.detail()));
+        return 1;
     }
     tarvelo::Application tarveloApp(*options, tarvelo::PlatformServices::desktop(*options));
     QObject::connect(&instance, &tarvelo::SingleInstance::activationRequested, &tarveloApp,

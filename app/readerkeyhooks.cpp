@@ -6,6 +6,7 @@
 #include "app/appshell.h"
 #include "bookmarks/booklistwindow.h"
 #include "bookmarks/bookmarkcomponent.h"
+#include "memorise/memoriser.h"
 #include "platform/desktop/desktopratingservice.h"
 #include "reader/aids/tajweedlegend.h"
 #include "reader/pagebook.h"
@@ -32,6 +33,12 @@ ListeningController *listeningOf(AppShell &shell)
 {
     PageBook *book = shell.pageBook();
     return book ? qobject_cast<ListeningController *>(book->element(QStringLiteral("mcListening"))) : nullptr;
+}
+
+Memoriser *memoriserOf(AppShell &shell)
+{
+    PageBook *book = shell.pageBook();
+    return book ? qobject_cast<Memoriser *>(book->element(QStringLiteral("mcMemorise"))) : nullptr;
 }
 
 } // namespace
@@ -93,6 +100,31 @@ ReaderKeyHooks readerKeyHooks(AppShell &shell, Outreach &outreach)
         return listening && (listening->isReciting() || listening->isPaused());
     };
     hooks.pauseOrResume = [s] { listeningOf(*s)->pauseHandler(); };
+    hooks.hiding = [s] {
+        Memoriser *memoriser = memoriserOf(*s);
+        return memoriser && memoriser->isOn() && memoriser->isTextPage();
+    };
+    hooks.hide = [s](KeyCommand command) {
+        Memoriser *memoriser = memoriserOf(*s);
+        if (!memoriser)
+            return;
+        switch (command) {
+        case KeyCommand::ToggleHide:
+            memoriser->tap(QStringLiteral("btnMemorise"));
+            break;
+        case KeyCommand::RevealWord:
+            memoriser->revealNext();
+            break;
+        case KeyCommand::RevealVerse:
+            memoriser->revealNextVerse();
+            break;
+        case KeyCommand::HideWord:
+            memoriser->hideLast();
+            break;
+        default:
+            break;
+        }
+    };
     return hooks;
 }
 

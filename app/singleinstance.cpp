@@ -1,37 +1,27 @@
 #include "singleinstance.h"
 
+#include "app/handover.h"
+#include "app/lockplace.h"
 #include "app/shelllog.h"
 #include "platform/storefile.h"
 
-#include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
-#include <QThread>
 
 namespace tarvelo {
 
 namespace {
 
-const QByteArray kRaise = QByteArrayLiteral("raise\n");
 // A copy that has just taken the lock may not be listening yet.
 constexpr int kHandOverMs = 3000;
 
-QString serverNameFor(const QString &folder)
-{
-    const QString path = QFileInfo(folder).canonicalFilePath();
-    return QStringLiteral("tarvelo-")
-           + QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
-}
-
 } // namespace
 
-SingleInstance::SingleInstance(QString settingsDir, QObject *parent)
+SingleInstance::SingleInstance(QString settingsDir, bool takeOver, QObject *parent)
     : QObject(parent)
     , m_settingsDir(std::move(settingsDir))
+    , m_takeOver(takeOver)
 {
 }
 
@@ -45,8 +35,33 @@ SingleInstance::Claim SingleInstance::claim()
         qCWarning(lcInstance).noquote() << m_detail;
         return Claim::Unguarded;
     }
-    m_serverName = serverNameFor(m_settingsDir);
-    m_lock = std::make_unique<QLockFile>(QDir(m_settingsDir).filePath(lockFileName()));
+    m_places = HandOver::places(m_settingsDir);
+    const QString lockPath = QDir(m_settingsDir).filePath(lockFileName());
+    // Only a regular file naming a run can be a lock; QLockFile would block on
+    // a FIFO, read a device without end and wait forever on an empty lock.
+    const LockPlace::Cleared cleared = LockPlace::clear(lockPath);
+    if (!cleared.what.isEmpty())
+        qCInfo(lcInstance).noquote() << cleared.what;
+    if (cleared.blocked) {
+        m_detail = QStringLiteral("%1 in %2; running without the one-run lock").arg(cleared.what, m_settingsDir);
+        qCWarning(lcInstance).noquote() << m_detail;
+        return Claim::Unguarded;
+    }
+    // Nothing here can tell whether a run on another computer still lives,
+    // so its lock is never taken as stale: the user can tell.
+    if (const auto holder = LockPlace::read(lockPath); holder && !LockPlace::onThisComputer(*holder)) {
+        if (!m_takeOver) {
+            m_detail = QStringLiteral("Tarvelo is open with this settings folder (%1) on the computer \"%2\". "
+                                      "Close it there and start Tarvelo again. If it is not open there any more, "
+                                      "start Tarvelo with --take-over.")
+                           .arg(QDir::toNativeSeparators(m_settingsDir), holder->host);
+            qCWarning(lcInstance).noquote() << m_detail;
+            return Claim::ElsewhereInUse;
+        }
+        qCInfo(lcInstance).noquote() << "taking over the lock of" << holder->host << "as asked";
+        QFile::remove(lockPath);
+    }
+    m_lock = std::make_unique<QLockFile>(lockPath);
     // Only a lock whose run is gone is stale, however long a run lasts.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0)) {
@@ -64,11 +79,14 @@ SingleInstance::Claim SingleInstance::claim()
         m_lock.reset();
         return Claim::Unguarded;
     }
-    qint64 pid = 0;
-    QString host, app;
-    m_lock->getLockInfo(&pid, &host, &app);
+    const std::optional<LockPlace::Holder> holder = LockPlace::read(lockPath);
     m_lock.reset();
-    if (handOver()) {
+    const qint64 pid = holder ? holder->pid : 0;
+    QString passedOver;
+    const bool raised = HandOver::askToRaise(m_places, kHandOverMs, &passedOver) == HandOver::Answer::Raised;
+    if (!passedOver.isEmpty())
+        qCWarning(lcInstance).noquote() << passedOver;
+    if (raised) {
         m_detail = QStringLiteral("Tarvelo is already running on %1 (process %2); its window was brought to the front")
                        .arg(QDir::toNativeSeparators(m_settingsDir))
                        .arg(pid);
@@ -80,44 +98,20 @@ SingleInstance::Claim SingleInstance::claim()
     return Claim::HandedOver;
 }
 
-bool SingleInstance::handOver()
-{
-    const QDeadlineTimer deadline(kHandOverMs);
-    while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(m_serverName);
-        if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
-            socket.write(kRaise);
-            const bool sent = socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())));
-            socket.disconnectFromServer();
-            return sent;
-        }
-        QThread::msleep(50);
-    }
-    return false;
-}
-
 void SingleInstance::listen()
 {
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left by a killed run would block the name; the lock says none runs.
-    QLocalServer::removeServer(m_serverName);
-    if (!m_server->listen(m_serverName)) {
+    m_server = std::make_unique<HandOverServer>();
+    QString passedOver;
+    if (!m_server->listen(m_places, &passedOver)) {
+        qCWarning(lcInstance).noquote() << "no hand-over socket can be made (" << passedOver
+                                        << "); a later launch cannot bring this run to the front";
         m_server.reset();
         return;
     }
-    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains(kRaise.trimmed())) {
-                    qCInfo(lcInstance) << "a later launch on this settings folder handed over";
-                    emit activationRequested();
-                }
-            });
-        }
-    });
+    if (!passedOver.isEmpty())
+        qCWarning(lcInstance).noquote() << passedOver;
+    qCDebug(lcInstance).noquote() << "hand-over socket at" << m_server->path();
+    connect(m_server.get(), &HandOverServer::raiseAsked, this, &SingleInstance::activationRequested);
 }
 
 } // namespace tarvelo

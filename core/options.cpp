@@ -40,7 +40,24 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
                                      QStringLiteral("DIR"));
     const QCommandLineOption noOpen(QStringLiteral("no-open"),
                                     QStringLiteral("Record addresses without opening them in the browser."));
-    parser.addOptions({settingsDir, platformName, script, virtualTime, content, noOpen});
+    const QCommandLineOption takeOver(
+        QStringLiteral("take-over"),
+        QStringLiteral("Use the settings folder even though another computer's Tarvelo holds it "
+                       "(when that Tarvelo is no longer open)."));
+    const QCommandLineOption importReciter(QStringLiteral("import-reciter"),
+                                           QStringLiteral("Take a reciter in from a folder of recordings, then exit."),
+                                           QStringLiteral("DIR"));
+    const QCommandLineOption downloadReciter(
+        QStringLiteral("download-reciter"),
+        QStringLiteral("Download a reciter from an address pattern with {sss} and {aaa}, then exit."),
+        QStringLiteral("PATTERN"));
+    const QCommandLineOption reciterTimings(QStringLiteral("reciter-timings"),
+                                            QStringLiteral("Address of a per-chapter download's timing table."),
+                                            QStringLiteral("URL"));
+    const QCommandLineOption reciterName(QStringLiteral("reciter-name"),
+                                         QStringLiteral("The name of the reciter taken in."), QStringLiteral("NAME"));
+    parser.addOptions({settingsDir, platformName, script, virtualTime, content, noOpen, importReciter, downloadReciter,
+                       reciterTimings, reciterName, takeOver});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -56,6 +73,11 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
     options.scriptFile = parser.value(script);
     options.virtualTime = parser.isSet(virtualTime);
     options.noOpen = parser.isSet(noOpen);
+    options.takeOver = parser.isSet(takeOver);
+    options.importReciter = parser.value(importReciter);
+    options.downloadReciter = parser.value(downloadReciter);
+    options.reciterTimings = parser.value(reciterTimings);
+    options.reciterName = parser.value(reciterName);
     if (parser.isSet(content))
         options.contentRoot = parser.value(content);
     return options;

@@ -17,6 +17,13 @@ struct Options
     bool virtualTime = false;
     // Addresses are recorded but not handed to the system (scripted runs).
     bool noOpen = false;
+    // The settings folder's lock from another computer is taken over.
+    bool takeOver = false;
+    // Takes a reciter in and exits: from a folder, or from an address pattern.
+    QString importReciter;
+    QString downloadReciter;
+    QString reciterTimings; // the timing table's address for a per-chapter download
+    QString reciterName;
 
     // Parses the app's own options (Qt's own, such as -platform, are taken
     // out by QGuiApplication first). --help, --help-all and --version print

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -198,7 +199,7 @@ Overhang overhangOf(const QTextLayout &layout, int px, bool underAHeading)
 }
 
 // One centred line of text (the heading's name, the bismillah) as pieces.
-void addCentredLine(const QString &text, int px, double width, double baseline, const QColor &colour,
+void addCentredLine(const QString &text, int px, double width, double baseline, const QColor &colour, int rule,
                     QList<PageLayout::Piece> &pieces)
 {
     QTextLayout layout(text, quranFont(px));
@@ -209,7 +210,7 @@ void addCentredLine(const QString &text, int px, double width, double baseline, 
     line.setPosition(QPointF(0, baseline - line.ascent()));
     layout.endLayout();
     for (const QGlyphRun &run : layout.glyphRuns())
-        pieces.append({run, colour});
+        pieces.append({run, colour, rule});
 }
 
 // Justifies a line by widening its word spaces only, each word moved whole:
@@ -287,6 +288,65 @@ std::pair<double, double> extentOf(const QTextLine &line, const SpaceSpread &spr
     return {left, right};
 }
 
+bool isWordBreak(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(kNoBreakSpace);
+}
+
+// The glyphs of the units [from, to) of a justified line, in runs of one
+// colour (plain ink where rule is null).
+QList<PageLayout::Piece> piecesOf(const QTextLine &line, const SpaceSpread &spread, int from, int to,
+                                  const QList<quint8> *rule, const QHash<int, QColor> &ruleColours)
+{
+    QList<PageLayout::Piece> pieces;
+    for (int a = from; a < to;) {
+        int b = a + 1;
+        while (b < to && (!rule || (*rule)[b] == (*rule)[a]))
+            ++b;
+        // A rule the pages cannot colour leaves its letters in ink.
+        const int ruleOf = rule && ruleColours.contains((*rule)[a]) ? (*rule)[a] : 0;
+        const QColor colour = ruleOf ? ruleColours.value(ruleOf) : kInk;
+        spread.forEachWord(a, b, [&](int wordFrom, int wordTo) {
+            for (const QGlyphRun &run : line.glyphRuns(wordFrom, wordTo - wordFrom))
+                pieces.append({SpaceSpread::moved(run, spread.shiftAt(wordFrom)), colour, ruleOf});
+        });
+        a = b;
+    }
+    return pieces;
+}
+
+// The words of one line of the body, each within the line's row.
+void addWords(const QTextLine &line, const SpaceSpread &spread, const Body &body,
+              const QHash<int, QColor> &ruleColours, const QRectF &row, QList<PageLayout::Word> &words)
+{
+    const int lineEnd = line.textStart() + line.textLength();
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, body.text);
+    for (qsizetype s = 0; s < body.ks.size(); ++s) {
+        if (body.ends[s] <= line.textStart() || body.starts[s] >= lineEnd)
+            continue;
+        int index = 0;
+        for (int from = body.starts[s]; from < body.ends[s]; ++index) {
+            int to = from;
+            while (to < body.ends[s] && !isWordBreak(body.text.at(to)))
+                ++to;
+            if (from >= line.textStart() && from < lineEnd && to > from) {
+                PageLayout::Word word;
+                word.k = body.ks[s];
+                word.index = index;
+                word.verseEnd = body.text.at(from) == QChar(kEndOfAyah);
+                const auto [left, right] = extentOf(line, spread, from, to);
+                word.box = QRectF(QPointF(left, row.top()), QPointF(right, row.bottom()));
+                word.pieces = piecesOf(line, spread, from, to, &body.rule, ruleColours);
+                letters.setPosition(from);
+                const int letterEnd = std::min(int(letters.toNextBoundary()), to);
+                word.firstLetter = piecesOf(line, spread, from, letterEnd > from ? letterEnd : to, nullptr, ruleColours);
+                words.append(word);
+            }
+            from = to + 1;
+        }
+    }
+}
+
 } // namespace
 
 bool PageLayout::fits(const PageContent &page, const PageGeometry &geometry, int px)
@@ -311,7 +371,7 @@ std::shared_ptr<const PageLayout> PageLayout::make(const PageContent &page, cons
 }
 
 std::shared_ptr<const PageLayout> PageLayout::makeAt(const PageContent &page, const QHash<int, QColor> &ruleColours,
-                                                     const PageGeometry &geometry, int px)
+                                                     const PageGeometry &geometry, int px, bool withWords)
 {
     auto made = std::make_shared<PageLayout>();
     PageLayout &out = *made;
@@ -338,14 +398,15 @@ std::shared_ptr<const PageLayout> PageLayout::makeAt(const PageContent &page, co
         out.m_headingFrame = QRectF(0, 0, width, ems(kHeadingFrameEm, px));
         if (chapter)
             addCentredLine(chapter->arabicName, px, width, out.m_headingFrame.center().y() + ems(kHeadingBaselineEm, px),
-                           kHeadingInk, out.m_pieces);
+                           kHeadingInk, kHeadingRule, out.m_pieces);
         top = out.m_headingFrame.bottom() + ems(kHeadingGapEm, px);
     }
     if (page.bismillah) {
         out.m_bismillahBox = QRectF(0, top, width, ems(kBismillahRowEm, px));
-        addCentredLine(kBismillah, px, width, top + ems(kBaselineInRowEm, px), kInk, out.m_pieces);
+        addCentredLine(kBismillah, px, width, top + ems(kBaselineInRowEm, px), kInk, 0, out.m_pieces);
         top = out.m_bismillahBox.bottom();
     }
+    out.m_headPieces = out.m_pieces.size();
     if (body.text.isEmpty()) {
         out.m_textBottom = top;
         return made;
@@ -370,18 +431,10 @@ std::shared_ptr<const PageLayout> PageLayout::makeAt(const PageContent &page, co
         const bool lastLine = i + 1 == lines;
         const SpaceSpread spread = lastLine ? SpaceSpread() : SpaceSpread(line, body.text);
 
-        // The glyphs, in runs of one colour.
-        for (int from = lineStart; from < lineEnd;) {
-            int to = from + 1;
-            while (to < lineEnd && body.rule[to] == body.rule[from])
-                ++to;
-            const QColor colour = body.rule[from] ? ruleColours.value(body.rule[from], kInk) : kInk;
-            spread.forEachWord(from, to, [&](int wordFrom, int wordTo) {
-                for (const QGlyphRun &run : line.glyphRuns(wordFrom, wordTo - wordFrom))
-                    out.m_pieces.append({SpaceSpread::moved(run, spread.shiftAt(wordFrom)), colour});
-            });
-            from = to;
-        }
+        out.m_pieces.append(piecesOf(line, spread, lineStart, lineEnd, &body.rule, ruleColours));
+
+        if (withWords)
+            addWords(line, spread, body, ruleColours, QRectF(0, rowTop(top, pitch, i), 0, pitch), out.m_words);
 
         // The segments' areas on this line: each from its words' extent,
         // the gap between two segments shared at its middle.
@@ -409,6 +462,11 @@ std::shared_ptr<const PageLayout> PageLayout::makeAt(const PageContent &page, co
     return made;
 }
 
+QColor PageLayout::ink()
+{
+    return kInk;
+}
+
 int PageLayout::segmentAt(QPointF point) const
 {
     for (auto it = m_rects.cbegin(); it != m_rects.cend(); ++it)
@@ -418,17 +476,28 @@ int PageLayout::segmentAt(QPointF point) const
     return 0;
 }
 
-void PageLayout::draw(QPainter &painter, GlyphSprites &sprites) const
+void PageLayout::draw(QPainter &painter, GlyphSprites &sprites, const PageInks &inks) const
 {
+    drawFrame(painter, inks);
+    for (const Piece &piece : m_pieces)
+        sprites.draw(painter, piece.glyphs, inkOf(piece, inks));
+}
+
+void PageLayout::drawFrame(QPainter &painter, const PageInks &inks) const
+{
+    const auto either = [](const QColor &chosen, const QColor &own) { return chosen.isValid() ? chosen : own; };
+    const QColor frameGreen = either(inks.heading, kFrameGreen);
+    const QColor frameGold = either(inks.frameGold, kFrameGold);
+    const QColor frameFill = either(inks.frameFill, kFrameFill);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!m_headingFrame.isNull()) {
         // A framed cartouche: green outline, gold inner rule, a diamond at each end.
         const QRectF frame = m_headingFrame.adjusted(2, 2, -2, -2);
         const double radius = frame.height() / 2;
-        painter.setPen(QPen(kFrameGreen, 3));
-        painter.setBrush(kFrameFill);
+        painter.setPen(QPen(frameGreen, 3));
+        painter.setBrush(frameFill);
         painter.drawRoundedRect(frame, radius, radius);
-        painter.setPen(QPen(kFrameGold, 1.5));
+        painter.setPen(QPen(frameGold, 1.5));
         painter.setBrush(Qt::NoBrush);
         const QRectF inner = frame.adjusted(7, 7, -7, -7);
         painter.drawRoundedRect(inner, inner.height() / 2, inner.height() / 2);
@@ -441,14 +510,20 @@ void PageLayout::draw(QPainter &painter, GlyphSprites &sprites) const
             diamond.lineTo(c + QPointF(0, d));
             diamond.lineTo(c + QPointF(-d, 0));
             diamond.closeSubpath();
-            painter.fillPath(diamond, kFrameGold);
-            painter.setBrush(kFrameFill);
+            painter.fillPath(diamond, frameGold);
+            painter.setBrush(frameFill);
             painter.drawEllipse(c, d * 0.35, d * 0.35);
             painter.setBrush(Qt::NoBrush);
         }
     }
-    for (const Piece &piece : m_pieces)
-        sprites.draw(painter, piece.glyphs, piece.colour);
+}
+
+QColor inkOf(const PageLayout::Piece &piece, const PageInks &inks)
+{
+    const QColor chosen = piece.rule == PageLayout::kHeadingRule ? inks.heading
+                        : piece.rule == 0                        ? inks.ink
+                                                                 : inks.rules.value(piece.rule);
+    return chosen.isValid() ? chosen : piece.colour;
 }
 
 void PageLayout::prepare(const QTransform &toDevice, GlyphSprites &sprites) const

@@ -23,6 +23,17 @@ std::shared_ptr<const PageLayout> PageLayoutCache::layout(int page)
     return slot;
 }
 
+std::shared_ptr<const PageLayout> PageLayoutCache::layoutWithWords(int page)
+{
+    if (page < 1 || page > m_pack.pageCount())
+        return {};
+    if (!m_withWords || m_withWordsPage != page) {
+        m_withWords = PageLayout::makeAt(m_pack.page(page), m_ruleColours, m_geometry, textSizeOf(page), true);
+        m_withWordsPage = page;
+    }
+    return m_withWords;
+}
+
 int PageLayoutCache::textSizeOf(int page)
 {
     if (const auto known = m_textSizes.constFind(page); known != m_textSizes.cend())

@@ -23,11 +23,15 @@ public:
     // The layout of page n (1…pageCount), laid out now when not yet cached;
     // nullptr for a page outside the book.
     std::shared_ptr<const PageLayout> layout(int page);
+    // Page n laid out with its words as well (PageLayout::words()), in the
+    // size of its layout(); the last page asked for is kept.
+    std::shared_ptr<const PageLayout> layoutWithWords(int page);
     bool has(int page) const { return m_layouts.contains(page); }
     void clear()
     {
         m_layouts.clear();
         m_textSizes.clear();
+        m_withWords.reset();
     }
     const PageGeometry &geometry() const { return m_geometry; }
 
@@ -38,6 +42,8 @@ private:
     QHash<int, std::shared_ptr<const PageLayout>> m_layouts;
     // Text size by page, for every page of each chapter sized so far.
     QHash<int, int> m_textSizes;
+    std::shared_ptr<const PageLayout> m_withWords;
+    int m_withWordsPage = 0;
 
     int textSizeOf(int page);
 };

@@ -16,7 +16,7 @@ Rectangle {
     height: label.implicitHeight + 36
     radius: 20
     color: "#e61d2a24"
-    border.color: "#c9a94f"
+    border.color: Colours.gold
     border.width: 2
 
     Caption {
@@ -25,7 +25,7 @@ Rectangle {
         growsWithText: true
         lang: toast.lang
         content: toast.visible ? Captions.text("shareNotice", toast.lang).arg("\u2068" + toast.notice.folder + "\u2069") : ""
-        color: "#f7f1e3"
+        color: Colours.surface
         size: 24
     }
 }

@@ -15,7 +15,6 @@ namespace tarvelo {
 namespace {
 
 const QString kStage = QStringLiteral("ROOT");
-const QString kRing = QStringLiteral("mcFocusRing");
 
 bool takesPart(const QQuickItem *item)
 {
@@ -111,11 +110,13 @@ bool pressAccessibly(QQuickItem *item)
     return false;
 }
 
-KeyboardInput::KeyboardInput(QQuickWindow &window, ReaderKeys &keys, std::function<bool()> rightToLeft, QObject *parent)
+KeyboardInput::KeyboardInput(QQuickWindow &window, ReaderKeys &keys, std::function<bool()> rightToLeft,
+                             std::function<void(bool)> keyboardInUse, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_keys(keys)
     , m_rightToLeft(std::move(rightToLeft))
+    , m_keyboardInUse(std::move(keyboardInUse))
 {
     m_window.installEventFilter(this);
     connect(&m_window, &QQuickWindow::afterAnimating, this, &KeyboardInput::followOverlays);
@@ -187,18 +188,12 @@ void KeyboardInput::followOverlays()
         focused->setFocus(false);
 }
 
-void KeyboardInput::showRing(bool shown)
-{
-    if (QQuickItem *ring = m_window.contentItem()->findChild<QQuickItem *>(kRing))
-        ring->setProperty("keyboardMode", shown);
-}
-
 bool KeyboardInput::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != &m_window)
         return false;
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)
-        showRing(false);
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) && m_keyboardInUse)
+        m_keyboardInUse(false);
     if (event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         return m_keys.wheel(wheel->angleDelta().y(), wheel->pixelDelta().y());
@@ -206,7 +201,8 @@ bool KeyboardInput::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    showRing(true);
+    if (m_keyboardInUse)
+        m_keyboardInUse(true);
     QQuickItem *focused = m_window.activeFocusItem();
     ReaderKeys::Focus focus = ReaderKeys::Focus::None;
     if (focused && focused != m_window.contentItem() && takesPart(focused)) {

@@ -26,9 +26,11 @@ class KeyboardInput : public QObject
 {
     Q_OBJECT
 public:
-    // rightToLeft: whether the interface language reads right to left now.
+    // rightToLeft: whether the interface language reads right to left now;
+    // keyboardInUse: told true at every key and false at every tap, for the
+    // focus ring, which shows only while the keyboard is in use.
     KeyboardInput(QQuickWindow &window, ReaderKeys &keys, std::function<bool()> rightToLeft,
-                  QObject *parent = nullptr);
+                  std::function<void(bool)> keyboardInUse = {}, QObject *parent = nullptr);
     ~KeyboardInput() override;
 
     // The controls that Tab visits now, in order.
@@ -41,12 +43,11 @@ private:
     QQuickItem *scope() const;
     void moveFocus(int step);
     void followOverlays();
-    // The focus ring shows while the keyboard is in use.
-    void showRing(bool shown);
 
     QQuickWindow &m_window;
     ReaderKeys &m_keys;
     std::function<bool()> m_rightToLeft;
+    std::function<void(bool)> m_keyboardInUse;
     QString m_overlay;
     // What had the focus before the open overlay took it.
     QPointer<QQuickItem> m_focusBefore;

@@ -6,15 +6,16 @@ const QList<KeyBinding> &keyBindings()
 {
     using C = KeyCommand;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
-    // Next sits on the right of the bottom bar, so Right follows it.
+    // Next sits on the right of the bottom bar, so Right follows it. In hide
+    // mode Space and Enter reveal the next word in reading order.
     static const QList<KeyBinding> table = [none] {
         QList<KeyBinding> rows = {
             {Qt::Key_PageDown, none, C::NextPage},
             {Qt::Key_Right, none, C::NextPage},
-            {Qt::Key_Space, none, C::NextPage, C::PauseOrResume},
+            {Qt::Key_Space, none, C::NextPage, C::PauseOrResume, C::RevealWord},
             {Qt::Key_PageUp, none, C::PreviousPage},
             {Qt::Key_Left, none, C::PreviousPage},
-            {Qt::Key_Space, Qt::ShiftModifier, C::PreviousPage},
+            {Qt::Key_Space, Qt::ShiftModifier, C::PreviousPage, C::None, C::RevealVerse},
             {Qt::Key_Home, none, C::FirstPage},
             {Qt::Key_End, none, C::LastPage},
             {Qt::Key_G, Qt::ControlModifier, C::GoToPage},
@@ -23,12 +24,16 @@ const QList<KeyBinding> &keyBindings()
             {Qt::Key_MediaPlay, none, C::PlayOrStop, C::PauseOrResume},
             {Qt::Key_MediaTogglePlayPause, none, C::PlayOrStop, C::PauseOrResume},
             {Qt::Key_L, none, C::ToggleLoop},
+            {Qt::Key_T, none, C::CycleTheme},
+            {Qt::Key_F11, none, C::ToggleFullScreen},
+            {Qt::Key_M, none, C::ToggleHide},
+            {Qt::Key_Backspace, none, C::None, C::None, C::HideWord},
             {Qt::Key_Tab, none, C::FocusNext},
             {Qt::Key_Backtab, none, C::FocusPrevious},
             {Qt::Key_Backtab, Qt::ShiftModifier, C::FocusPrevious},
             {Qt::Key_Tab, Qt::ShiftModifier, C::FocusPrevious},
-            {Qt::Key_Return, none, C::Press},
-            {Qt::Key_Enter, none, C::Press},
+            {Qt::Key_Return, none, C::Press, C::None, C::RevealWord},
+            {Qt::Key_Enter, none, C::Press, C::None, C::RevealWord},
         };
         for (int key = Qt::Key_0; key <= Qt::Key_9; ++key)
             rows.append({key, none, C::Digit});

@@ -22,6 +22,14 @@ enum class KeyCommand {
     FocusNext,
     FocusPrevious,
     Press,
+    // The next paper, and full screen on or off.
+    CycleTheme,
+    ToggleFullScreen,
+    // Hide mode on or off, and its reveals.
+    ToggleHide,
+    RevealWord,
+    RevealVerse,
+    HideWord,
 };
 
 struct KeyBinding
@@ -32,6 +40,9 @@ struct KeyBinding
     // What the key does instead while a recitation runs or is paused; None
     // when it does the same.
     KeyCommand whileReciting = KeyCommand::None;
+    // What it does instead on a page in hide mode (when no recitation
+    // claims it); None when it does the same.
+    KeyCommand whileHiding = KeyCommand::None;
 };
 
 // Every key the app answers, one row a key and modifier set. New keys go

@@ -41,14 +41,24 @@ ReaderKeys::Outcome ReaderKeys::press(int key, Qt::KeyboardModifiers modifiers, 
         return Outcome::FocusNext;
     if (command == KeyCommand::FocusPrevious)
         return Outcome::FocusPrevious;
+    if (command == KeyCommand::Close && m_hooks.fullScreen && m_hooks.fullScreen()) {
+        m_hooks.comfortTap(QStringLiteral("btnFullScreen"));
+        return Outcome::Handled;
+    }
     if (command == KeyCommand::Close)
         return closeTopmost() ? Outcome::Handled : Outcome::Ignored;
+    // Full screen is the window's, on every screen and over every overlay.
+    if (command == KeyCommand::ToggleFullScreen && m_hooks.comfortTap) {
+        m_hooks.comfortTap(QStringLiteral("btnFullScreen"));
+        return Outcome::Handled;
+    }
     // A field keeps its own keys: digits, arrows, Enter.
     if (focus == Focus::Field)
         return Outcome::Ignored;
     if (focus == Focus::Control && (command == KeyCommand::Press || (key == Qt::Key_Space && command == KeyCommand::NextPage)))
         return Outcome::PressFocused;
-    if (command == KeyCommand::None || command == KeyCommand::Press)
+    const bool hidingToo = binding && binding->whileHiding != KeyCommand::None;
+    if ((command == KeyCommand::None || command == KeyCommand::Press) && !hidingToo)
         return Outcome::Ignored;
     return runOnReader(*binding, key) ? Outcome::Handled : Outcome::Ignored;
 }
@@ -66,6 +76,8 @@ bool ReaderKeys::runOnReader(const KeyBinding &binding, int key)
     }
     if (binding.whileReciting != KeyCommand::None && m_hooks.pausable && m_hooks.pausable())
         command = binding.whileReciting;
+    else if (binding.whileHiding != KeyCommand::None && m_hooks.hiding && m_hooks.hiding())
+        command = binding.whileHiding;
     PageBook &book = *m_shell.pageBook();
     switch (command) {
     case KeyCommand::NextPage:
@@ -94,9 +106,22 @@ bool ReaderKeys::runOnReader(const KeyBinding &binding, int key)
     case KeyCommand::PauseOrResume:
         m_hooks.pauseOrResume();
         break;
+    case KeyCommand::CycleTheme:
+        if (!m_hooks.comfortTap)
+            return false;
+        m_hooks.comfortTap(QStringLiteral("btnTheme"));
+        break;
     case KeyCommand::ToggleLoop:
         if (book.pageElements().contains(kLoop))
             book.tap(kLoop);
+        break;
+    case KeyCommand::ToggleHide:
+    case KeyCommand::RevealWord:
+    case KeyCommand::RevealVerse:
+    case KeyCommand::HideWord:
+        if (!m_hooks.hide)
+            return false;
+        m_hooks.hide(command);
         break;
     default:
         return false;
@@ -119,10 +144,13 @@ void ReaderKeys::typeDigit(int digit)
     PageDialog *dialog = m_shell.navigation().pageDialog();
     if (!dialog)
         return;
-    if (!dialog->isVisible())
+    // A digit that opens the dialog starts a new number; the field keeps the
+    // last one only to be seen.
+    const bool opening = !dialog->isVisible();
+    if (opening)
         m_shell.tap(QStringLiteral("btnPage"));
     if (dialog->isVisible())
-        dialog->setText(dialog->text() + QString::number(digit));
+        dialog->setText((opening ? QString() : dialog->text()) + QString::number(digit));
 }
 
 void ReaderKeys::playOrStop()

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvelo
 
 // The keyboard's focus ring around the control that has the focus.
 Rectangle {
@@ -6,7 +7,7 @@ Rectangle {
     objectName: "mcFocusRing"
     property Item target: null
     // Shown only while the keyboard is in use; a tap hides it.
-    property bool keyboardMode: false
+    property bool keyboardMode: AppShell.keyboardInUse
     readonly property bool shown: target !== null && target.activeFocusOnTab && target.visible
     // Follows the control as it moves, in the stage's units.
     readonly property rect area: shown
@@ -14,18 +15,30 @@ Rectangle {
         : Qt.rect(0, 0, 0, 0)
 
     visible: shown && keyboardMode
-    x: area.x - 7; y: area.y - 7
-    width: area.width + 14; height: area.height + 14
-    radius: 14
+    // Blue between two white lines: it stands out on the paper and on the
+    // green bars alike.
+    x: area.x - 14; y: area.y - 14
+    width: area.width + 28; height: area.height + 28
+    // Round with the control it rings.
+    readonly property real targetRadius: shown && target.radius !== undefined ? target.radius : 8
+    radius: targetRadius + 14
     color: "transparent"
-    border.color: "#1565c0"
-    border.width: 6
+    border.color: "white"
+    border.width: 4
     Rectangle {
         anchors.fill: parent
-        anchors.margins: 6
-        radius: 9
+        anchors.margins: 4
+        radius: ring.targetRadius + 10
         color: "transparent"
-        border.color: "white"
-        border.width: 2
+        border.color: "#1565c0"
+        border.width: 8
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 8
+            radius: ring.targetRadius + 2
+            color: "transparent"
+            border.color: "white"
+            border.width: 3
+        }
     }
 }

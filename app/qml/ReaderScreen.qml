@@ -6,7 +6,9 @@ import Tarvelo.Aids
 import Tarvelo.Recitation
 import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
+import Tarvelo.Memorise
 import Tarvelo.About
+import Tarvelo.Comfort
 import Tarvelo
 
 Item {
@@ -23,12 +25,13 @@ Item {
         x: 0; y: 110; width: 750; height: 1084
         book: reader.book
         stageScale: AppShell.stage.scale
+        cover: reader.book ? reader.book.element("mcMemorise") : null
     }
 
     // Top bar
     Rectangle {
         x: 0; y: 0; width: 750; height: 110
-        color: "#1f5c45"
+        color: Colours.bar
 
         StageButton {
             objectName: "btnBack"
@@ -40,7 +43,7 @@ Item {
         StageButton {
             objectName: "btnPage"
             x: 300; y: 15; width: 150; height: 80
-            color: "#f7f1e3"
+            color: Colours.surface
             Accessible.name: Captions.text("btnPage", AppShell.nextLabel.variant)
             onTapped: AppShell.tap(objectName)
             Caption {
@@ -69,7 +72,7 @@ Item {
     // Bottom bar
     Rectangle {
         x: 0; y: 1194; width: 750; height: 140
-        color: "#1f5c45"
+        color: Colours.bar
 
         StageButton {
             objectName: "btnPrev"
@@ -87,6 +90,12 @@ Item {
             x: 295; y: 28; width: 160; height: 84
             color: "#b3432f"
             onTapped: AppShell.tap(objectName)
+        }
+        // Pause takes the middle of the bar while a recitation runs.
+        ComfortControls {
+            x: 232; y: 30
+            lang: AppShell.nextLabel.variant
+            visible: !AppShell.navigation.pauseVisible
         }
         StageButton {
             objectName: "btnNext"
@@ -107,6 +116,7 @@ Item {
     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
     PlayWholeView { book: reader.book }
     ListeningView { book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant }
+    MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
 
     PageDialogView {

@@ -4,12 +4,15 @@
 #include "core/settingsstore.h"
 #include "reader/pagebook.h"
 
+#include <limits>
+
 namespace tarvelo {
 
-ReadingResume::ReadingResume(std::function<SettingsStore *()> store, int pageCount, QObject *parent)
+ReadingResume::ReadingResume(std::function<SettingsStore *()> store, std::function<bool(int)> isTextPage,
+                             QObject *parent)
     : QObject(parent)
     , m_store(std::move(store))
-    , m_pageCount(pageCount)
+    , m_isTextPage(std::move(isTextPage))
 {
 }
 
@@ -20,9 +23,10 @@ int ReadingResume::storedPage() const
         return 0;
     const QJsonValue value = store->read(SettingsKeys::lastPage);
     const double page = value.toDouble(0);
-    // Anything but a whole page of this book (a smaller book, an edited file)
-    // offers nothing.
-    if (!value.isDouble() || page != int(page) || page < 1 || page > m_pageCount)
+    // Anything but a whole text page of this book (a smaller book, an edited
+    // file, the end page an older version kept) offers nothing.
+    if (!value.isDouble() || page != int(page) || page < 1 || page > std::numeric_limits<int>::max()
+        || !m_isTextPage(int(page)))
         return 0;
     return int(page);
 }
@@ -41,7 +45,7 @@ void ReadingResume::follow(PageBook &book)
 
 void ReadingResume::pageShown(int page)
 {
-    if (page <= 1 || page > m_pageCount || continuePage() == page)
+    if (!m_isTextPage(page) || continuePage() == page)
         return;
     m_page = page;
     SettingsStore *store = m_store ? m_store() : nullptr;

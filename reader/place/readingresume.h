@@ -12,10 +12,10 @@ namespace tarvelo {
 class PageBook;
 class SettingsStore;
 
-// Where the reader left off: the last page shown, kept in the settings store
-// so that the start screen can offer to continue there after a restart. The
-// contents page is a way through the book, not a place in it, so showing it
-// keeps the page before.
+// Where the reader left off: the last page of the text shown, kept in the
+// settings store so that the start screen can offer to continue there after a
+// restart. The contents, the guide and the end page are ways through the
+// book, not places in it, so showing them keeps the page before.
 class ReadingResume : public QObject
 {
     Q_OBJECT
@@ -26,8 +26,10 @@ class ReadingResume : public QObject
 
 public:
     // store: the settings store now (its name is known only once the
-    // configuration is made); pageCount: the pages of the book.
-    ReadingResume(std::function<SettingsStore *()> store, int pageCount, QObject *parent = nullptr);
+    // configuration is made); isTextPage: whether a page number is a page of
+    // the text of this book.
+    ReadingResume(std::function<SettingsStore *()> store, std::function<bool(int)> isTextPage,
+                  QObject *parent = nullptr);
 
     int continuePage() const;
     // Keeps every page the book shows from now on.
@@ -41,7 +43,7 @@ private:
     int storedPage() const;
 
     std::function<SettingsStore *()> m_store;
-    int m_pageCount;
+    std::function<bool(int)> m_isTextPage;
     mutable std::optional<int> m_page;
 };
 

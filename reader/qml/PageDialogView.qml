@@ -25,8 +25,8 @@ Item {
     Rectangle {
         x: 125; y: 420; width: 500; height: 360
         radius: 24
-        color: "#f7f1e3"
-        border.color: "#1f5c45"
+        color: Colours.surface
+        border.color: Colours.heading
         border.width: 3
         // Taps on the panel itself do not reach the background.
         MouseArea { anchors.fill: parent }
@@ -56,8 +56,16 @@ Item {
             Accessible.name: Captions.text("a11yPageField", view.lang)
                              .arg(view.book ? view.book.pageCount : 0)
             // A hidden field gives up the keyboard, so digits typed elsewhere
-            // do not land in it.
-            onVisibleChanged: visible ? forceActiveFocus() : (focus = false)
+            // do not land in it. Shown, it keeps the last page chosen, selected,
+            // so that the first digit typed starts a new number.
+            onVisibleChanged: {
+                if (visible) {
+                    forceActiveFocus()
+                    selectAll()
+                } else {
+                    focus = false
+                }
+            }
         }
         Caption {
             x: 312; y: 110; width: 30; height: 90

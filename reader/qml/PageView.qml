@@ -12,6 +12,8 @@ Item {
     property var book: null
     // The stage's scale in the window, for the artwork's pixel density.
     property real stageScale: 1
+    // What draws the text instead while it covers it (a PageCover), or null.
+    property var cover: null
     readonly property string kind: book ? book.pageKind : ""
     readonly property string lang: book ? book.pageTexts.variant : "en"
 
@@ -26,15 +28,15 @@ Item {
         objectName: "mcPaper"
         x: 12; y: 102; width: 726; height: 974
         radius: 12
-        color: "#fffaf0"
-        border.color: "#1f5c45"
+        color: Colours.paper
+        border.color: Colours.heading
         border.width: 3
         Rectangle {
             anchors.fill: parent
             anchors.margins: 9
             radius: 7
             color: "transparent"
-            border.color: "#b8933a"
+            border.color: Colours.frameGold
             border.width: 1.5
         }
     }
@@ -80,7 +82,7 @@ Item {
                 x: modelData.x; y: modelData.y + 6
                 width: modelData.width; height: modelData.height - 12
                 radius: 10
-                color: "#f3e2a4"
+                color: Colours.highlight
             }
         }
         PageArtwork {
@@ -88,6 +90,8 @@ Item {
             anchors.fill: parent
             book: view.book
             stageScale: view.stageScale
+            colours: Colours
+            cover: view.cover
         }
         VerseHotspots {
             anchors.fill: parent

@@ -1,7 +1,7 @@
 #include "audioengine.h"
 
 #include "audiooutput.h"
-#include "opusrecording.h"
+#include "recording.h"
 #include "recitationlog.h"
 #include "recordingstream.h"
 #include "timestretch.h"
@@ -35,7 +35,7 @@ AudioEngine::~AudioEngine()
     m_output->stop();
 }
 
-void AudioEngine::play(std::shared_ptr<OpusRecording> recording, qint64 startSample)
+void AudioEngine::play(std::shared_ptr<Recording> recording, qint64 startSample)
 {
     const QString id = recording ? recording->id() : QString();
     const bool playable = recording && recording->isOpen();
@@ -48,6 +48,7 @@ void AudioEngine::play(std::shared_ptr<OpusRecording> recording, qint64 startSam
     m_heard = start;
     m_dueFrames = 0;
     ++m_runNumber;
+    m_named = recording;
     log({AudioEvent::Kind::Play, m_clock.nowMs(), id, start, frameAtSample(start), {}});
     if (!playable) {
         const QString why = recording ? recording->errorString() : QStringLiteral("no recording");
@@ -82,7 +83,7 @@ void AudioEngine::setSpeed(double speed)
     const qint64 now = positionSamples();
     m_dueFrames += boundariesBetween(m_heard, now);
     m_heard = now;
-    const std::shared_ptr<OpusRecording> recording = m_stream->recording();
+    const std::shared_ptr<Recording> recording = m_stream->recording();
     m_output->stop();
     m_stretch.reset();
     m_stream = std::make_unique<RecordingStream>(recording, now);
@@ -115,7 +116,7 @@ void AudioEngine::cut(AudioEvent::Kind kind)
     log(event);
 }
 
-std::shared_ptr<OpusRecording> AudioEngine::recording() const
+std::shared_ptr<Recording> AudioEngine::recording() const
 {
     return m_stream ? m_stream->recording() : nullptr;
 }
@@ -170,7 +171,7 @@ void AudioEngine::onFinished()
 {
     if (!m_stream)
         return;
-    const std::shared_ptr<OpusRecording> recording = m_stream->recording();
+    const std::shared_ptr<Recording> recording = m_stream->recording();
     // Everything given has been heard: the run ends exactly where the data did.
     const qint64 end = m_stream->position();
     const QString why = end < recording->lengthSamples() ? recording->errorString() : QString();
@@ -188,6 +189,8 @@ void AudioEngine::onFailed(const QString &reason)
 
 void AudioEngine::log(AudioEvent event)
 {
+    if (const auto named = m_named.lock(); named && event.file.isEmpty() && !event.recordingId.isEmpty())
+        event.file = named->fileAt(event.sample);
     qCDebug(lcRecitation).noquote() << AudioEvent::kindName(event.kind) << event.recordingId
                                     << "sample" << event.sample << "at" << event.appMs << "ms" << event.detail;
     m_events.append(std::move(event));

@@ -12,7 +12,7 @@
 namespace tarvelo {
 
 class AudioOutput;
-class OpusRecording;
+class Recording;
 class RecordingStream;
 class TimeStretch;
 
@@ -38,7 +38,7 @@ public:
 
     // Replaces whatever sounds with recording from startSample on, at once. The
     // engine holds the recording while it sounds.
-    void play(std::shared_ptr<OpusRecording> recording, qint64 startSample);
+    void play(std::shared_ptr<Recording> recording, qint64 startSample);
     // The global silence: cuts everything that sounds now.
     void stopAll();
     // Silences what sounds now like stopAll() and returns the sample heard
@@ -47,7 +47,7 @@ public:
 
     bool isSounding() const { return m_stream != nullptr; }
     // What sounds now, or nothing.
-    std::shared_ptr<OpusRecording> recording() const;
+    std::shared_ptr<Recording> recording() const;
     // The sample of the recording heard now; after the sound ends, where it ended.
     qint64 positionSamples() const;
 
@@ -89,6 +89,7 @@ private:
     int m_dueFrames = 0;       // counted but not yet taken
     quint64 m_runNumber = 0;   // one more at every play
     BoundedLog<AudioEvent> m_events;
+    std::weak_ptr<Recording> m_named; // the recording the latest run's events name files from
 };
 
 } // namespace tarvelo

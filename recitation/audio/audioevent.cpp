@@ -27,6 +27,8 @@ QVariantMap AudioEvent::toVariantMap() const
         map.insert(QStringLiteral("sample"), sample);
         map.insert(QStringLiteral("frame"), frame);
     }
+    if (!file.isEmpty())
+        map.insert(QStringLiteral("file"), file);
     if (!detail.isEmpty())
         map.insert(QStringLiteral("detail"), detail);
     return map;

@@ -22,9 +22,11 @@ struct AudioEvent
     qint64 sample = 0;
     int frame = 0;
     QString detail;
+    // The file the sound at sample comes from, where it comes from one.
+    QString file;
 
     static QString kindName(Kind kind);
-    // {"kind", "timeMs", and "recording", "sample", "frame", "detail" where they apply}.
+    // {"kind", "timeMs", and "recording", "sample", "frame", "file", "detail" where they apply}.
     QVariantMap toVariantMap() const;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recording.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,13 +19,11 @@ namespace tarvelo {
 //
 // A failure (missing file, truncated or damaged data, not Opus at all) leaves the
 // recording closed or stops its decoding, and errorString() says why; nothing throws.
-class OpusRecording
+class OpusRecording : public Recording
 {
 public:
-    static constexpr int kSampleRate = 48000;
-
     OpusRecording();
-    ~OpusRecording();
+    ~OpusRecording() override;
     OpusRecording(const OpusRecording &) = delete;
     OpusRecording &operator=(const OpusRecording &) = delete;
 
@@ -36,25 +36,26 @@ public:
     bool openDevice(QIODevice *device);
     void close();
 
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const override { return m_file != nullptr; }
     // Why the last open failed, or why decoding stopped early; empty otherwise.
-    QString errorString() const { return m_error; }
+    QString errorString() const override { return m_error; }
     // The name event logs give the recording.
-    QString id() const { return m_id; }
+    QString id() const override { return m_id; }
+    QString fileAt(qint64) const override { return m_source; }
     void setId(const QString &id) { m_id = id; }
 
-    qint64 lengthSamples() const { return m_length; }
+    qint64 lengthSamples() const override { return m_length; }
     // The sample the next read() starts with.
-    qint64 position() const { return m_position; }
+    qint64 position() const override { return m_position; }
     // Moves to sample 0 ... lengthSamples(); false (and nothing moves) outside that
     // range. What is read after a seek is what a straight run from the start would
     // have given at that sample.
-    bool seek(qint64 sample);
+    bool seek(qint64 sample) override;
 
     // Decodes up to maxSamples from position() on; a stereo or multichannel stream
     // is folded to mono. Fewer than maxSamples only at the end of the recording or
     // when its data is damaged (then errorString() tells).
-    qint64 read(qint16 *out, qint64 maxSamples);
+    qint64 read(qint16 *out, qint64 maxSamples) override;
     qint64 read(float *out, qint64 maxSamples);
 
 private:

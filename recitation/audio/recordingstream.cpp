@@ -1,12 +1,12 @@
 #include "recordingstream.h"
 
-#include "opusrecording.h"
+#include "recording.h"
 
 #include <algorithm>
 
 namespace tarvelo {
 
-RecordingStream::RecordingStream(std::shared_ptr<OpusRecording> recording, qint64 startSample)
+RecordingStream::RecordingStream(std::shared_ptr<Recording> recording, qint64 startSample)
     : m_recording(std::move(recording))
 {
     const qint64 length = m_recording && m_recording->isOpen() ? m_recording->lengthSamples() : 0;

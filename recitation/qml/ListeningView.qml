@@ -30,7 +30,7 @@ Item {
         x: 218; y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
         caption.anchors.topMargin: lang === "ur" ? 2 : 6
         caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
-        color: view.listening && view.listening.panelOpen ? "#1f5c45" : "#3d8a66"
+        color: view.listening && view.listening.panelOpen ? Colours.bar : Colours.button
         onTapped: view.tap(objectName)
     }
 
@@ -49,8 +49,8 @@ Item {
         // Nastaliq stands taller: in Urdu the panel gives its labels more height.
         x: 55; y: view.nastaliq ? 214 : 260; width: 640; height: view.nastaliq ? 926 : 800
         radius: 24
-        color: "#fffaf0"
-        border.color: "#1f5c45"
+        color: Colours.paper
+        border.color: Colours.heading
         border.width: 3
         onVisibleChanged: if (visible) forceActiveFocus()
         Keys.onEscapePressed: view.tap("listeningClose")
@@ -191,8 +191,8 @@ Item {
         signal tapped()
         width: 70; height: 60
         radius: 14
-        color: chosen ? "#1f5c45" : area.pressed ? "#e2d7bd" : "#f7f1e3"
-        border.color: "#1f5c45"
+        color: chosen ? Colours.bar : area.pressed ? Colours.cardPressed : Colours.surface
+        border.color: Colours.heading
         border.width: 2
         opacity: enabled ? 1 : 0.5
         Accessible.role: Accessible.RadioButton
@@ -205,7 +205,7 @@ Item {
             anchors.fill: parent
             size: 26
             wraps: false
-            color: choice.chosen ? "white" : "#1d2a24"
+            color: choice.chosen ? Colours.buttonInk : Colours.ink
         }
         MouseArea { id: area; anchors.fill: parent; onClicked: choice.tapped() }
     }
@@ -223,7 +223,7 @@ Item {
         ChoiceButton { objectName: field.stepName + "Down"; text: "−"; width: 50; onTapped: view.tap(objectName) }
         Rectangle {
             width: 80; height: 60; radius: 10
-            border.color: "#1f5c45"; border.width: 2
+            border.color: Colours.heading; border.width: 2
             TextInput {
                 id: input
                 objectName: field.objectName + "Input"

@@ -30,6 +30,8 @@ public:
         // Where the desktop's own rating prompt keeps its counts; empty for
         // the rating double (rating() is then that double).
         QString ratingStateFile;
+        // The device asks apps for dark colours.
+        bool prefersDark = false;
     };
 
     explicit ShellHarness(std::shared_ptr<MemoryStoreBackend> store = std::make_shared<MemoryStoreBackend>());

@@ -72,6 +72,8 @@ private slots:
     void continueIsOfferedOnlyBeyondTheFirstPage();
     void continueOpensTheStoredPageAfterARestart();
     void theContentsPageKeepsThePlace();
+    void pagesBesideTheTextKeepThePlace_data();
+    void pagesBesideTheTextKeepThePlace();
     void storedPagesThatCannotBeUsed_data();
     void storedPagesThatCannotBeUsed();
 };
@@ -219,6 +221,33 @@ void TestPagePlace::theContentsPageKeepsThePlace()
     QCOMPARE(storedValues(app.store()).value(SettingsKeys::lastPage), QJsonValue(7));
 }
 
+void TestPagePlace::pagesBesideTheTextKeepThePlace_data()
+{
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<int>("offered");
+    QTest::newRow("the end page") << QList<int>{28, 126} << 28;
+    QTest::newRow("the guide page") << QList<int>{28, 2} << 28;
+    QTest::newRow("only the guide") << QList<int>{2} << 0;
+    QTest::newRow("back from the end") << QList<int>{126, 125} << 125;
+}
+
+void TestPagePlace::pagesBesideTheTextKeepThePlace()
+{
+    QFETCH(QList<int>, shown);
+    auto store = std::make_shared<MemoryStoreBackend>();
+    {
+        ShellHarness app(shippedPack(), store);
+        app.toReader();
+        QCOMPARE(app.book()->pack().page(126).kind, QStringLiteral("end"));
+        for (int page : shown)
+            app.book()->showPage(page);
+        QTEST(app.shell().resume()->continuePage(), "offered");
+    }
+    ShellHarness after(shippedPack(), store);
+    after.toStartScreen();
+    QTEST(after.shell().resume()->continuePage(), "offered");
+}
+
 void TestPagePlace::storedPagesThatCannotBeUsed_data()
 {
     QTest::addColumn<QByteArray>("value");
@@ -226,6 +255,8 @@ void TestPagePlace::storedPagesThatCannotBeUsed_data()
     QTest::newRow("a page") << QByteArray("45") << 45;
     QTest::newRow("the first page") << QByteArray("1") << 0;
     QTest::newRow("beyond the book") << QByteArray("127") << 0;
+    QTest::newRow("the end page") << QByteArray("126") << 0;
+    QTest::newRow("the guide page") << QByteArray("2") << 0;
     QTest::newRow("zero") << QByteArray("0") << 0;
     QTest::newRow("negative") << QByteArray("-3") << 0;
     QTest::newRow("a fraction") << QByteArray("45.5") << 0;

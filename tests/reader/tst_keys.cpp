@@ -281,6 +281,12 @@ void TestKeys::digitsOpenTheDialogWithTheDigit()
     dialog->goHandler();
     QCOMPARE(h.book()->page(), 42);
     QCOMPARE(h.shell().navigation().pageText(), QStringLiteral("42"));
+    // The field keeps 42, but the next digit that opens the dialog starts anew.
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->text(), QStringLiteral("42"));
+    keys.press(Qt::Key_3, Qt::NoModifier);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->text(), QStringLiteral("3"));
 }
 
 void TestKeys::playKeyStartsFromTheFirstVerseOrStops()

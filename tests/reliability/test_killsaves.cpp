@@ -5,6 +5,7 @@
 // a tight loop. Two apps run at once, each on its own settings folder.
 // Beside it: a second launch on a folder in use hands over to the running
 // app, and the lock of a killed run is taken over.
+#include "apprun.h"
 #include "core/settingsstore.h"
 #include "core/storebackend.h"
 #include "platform/trace.h"
@@ -26,10 +27,10 @@
 #include <vector>
 
 using namespace tarvelo;
+using namespace tarvelo::testing;
 
 namespace {
 
-const QString kStore = QStringLiteral("lumqen_android_free");
 constexpr int kLanes = 2;
 constexpr int kFirstFlushTimeoutMs = 10000;
 
@@ -161,61 +162,6 @@ qint64 writingSpan(const QString &script)
             since.start();
     }
     return since.isValid() ? since.elapsed() : 0;
-}
-
-QString writeFile(const QString &path, const QString &text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(text.toUtf8());
-    return path;
-}
-
-// A run of the app in real time on a given folder, its log kept.
-struct Run
-{
-    Run(const QString &settings, const QString &script)
-    {
-        process.setProgram(QStringLiteral(TARVELO_APP));
-        process.setArguments({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--settings-dir"),
-                              settings, QStringLiteral("--no-open"), QStringLiteral("--script"), script});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvelo.store.debug=true"));
-        env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}"));
-        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start();
-    }
-    // Reads the log until it holds text `times` times or the run ends.
-    bool waitForLog(const QByteArray &text, int ms, int times = 1)
-    {
-        QElapsedTimer spent;
-        spent.start();
-        while (log.count(text) < times && spent.elapsed() < ms) {
-            if (process.state() == QProcess::NotRunning && !process.bytesAvailable())
-                break;
-            process.waitForReadyRead(20);
-            log += process.readAll();
-        }
-        return log.count(text) >= times;
-    }
-    bool finish(int ms)
-    {
-        const bool ended = process.waitForFinished(ms);
-        log += process.readAll();
-        return ended && process.exitStatus() == QProcess::NormalExit;
-    }
-
-    QProcess process;
-    QByteArray log;
-};
-
-QJsonObject storeIn(const QString &settings)
-{
-    QFile file(QDir(settings).filePath(kStore + QStringLiteral(".json")));
-    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
 }
 
 } // namespace

@@ -1,0 +1,276 @@
+#include "memoriser.h"
+
+#include "content/contentpack.h"
+#include "core/appstate.h"
+#include "core/settingsstore.h"
+#include "reader/glyphsprites.h"
+#include "reader/pagebook.h"
+#include "reader/pagelayout.h"
+#include "reader/pagelayoutcache.h"
+
+#include <QJsonArray>
+#include <QPainter>
+#include <QQmlEngine>
+
+namespace tarvelo {
+
+namespace {
+
+const QString kName = QStringLiteral("mcMemorise");
+const QString kLevelKey = QStringLiteral("level");
+const QString kWordPrefix = QStringLiteral("hw");
+const QString kVersePrefix = QStringLiteral("hv");
+// A soft stand-in for a hidden word, on the paper's cream.
+const QColor kPlaceholder(0xe4, 0xda, 0xc0);
+
+// The numbers of a name such as "hw67_1_3" after its prefix, or nothing.
+std::optional<QList<int>> numbersOf(const QString &name, const QString &prefix, int count)
+{
+    if (!name.startsWith(prefix))
+        return std::nullopt;
+    const QStringList parts = name.mid(prefix.size()).split(QLatin1Char('_'));
+    if (parts.size() != count)
+        return std::nullopt;
+    QList<int> numbers;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int number = part.toInt(&ok);
+        if (!ok || number < 0)
+            return std::nullopt;
+        numbers.append(number);
+    }
+    return numbers;
+}
+
+QVariantMap spotMap(const QString &name, const QRectF &box)
+{
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("x"), box.x()},
+            {QStringLiteral("y"), box.y()},
+            {QStringLiteral("width"), box.width()},
+            {QStringLiteral("height"), box.height()}};
+}
+
+} // namespace
+
+Memoriser::Memoriser(const ContentPack &pack, AppState &appState, std::function<SettingsStore *()> openStore,
+                     QObject *parent)
+    : PageCover(parent)
+    , m_pack(pack)
+    , m_appState(appState)
+    , m_openStore(std::move(openStore))
+    , m_words(pack)
+{
+    // Handed to QML by the page book, never to be collected there.
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+}
+
+Memoriser::~Memoriser() = default;
+
+void Memoriser::attach(PageBook &book)
+{
+    m_book = &book;
+    book.registerElement(kName, this);
+    connect(&book, &PageBook::pageChanged, this, [this] {
+        refresh();
+        emit pageChanged();
+    });
+    restoreLevel();
+    refresh();
+    emit pageChanged();
+}
+
+void Memoriser::restoreLevel()
+{
+    if (SettingsStore *store = m_openStore ? m_openStore() : nullptr)
+        if (const auto level = hideLevelNamed(store->read(kLevelKey).toString()))
+            m_level = *level;
+    emit levelChanged();
+}
+
+bool Memoriser::isTextPage() const
+{
+    return m_book && m_book->content().kind == QLatin1String("text") && !m_book->content().segments.isEmpty();
+}
+
+void Memoriser::setOn(bool on)
+{
+    if (m_on == on)
+        return;
+    m_on = on;
+    if (!m_on) {
+        m_revealed.clear();
+        m_revealedNames.clear();
+    }
+    refresh();
+    emit onChanged();
+}
+
+void Memoriser::setLevel(HideLevel level)
+{
+    if (m_level == level)
+        return;
+    m_level = level;
+    if (SettingsStore *store = m_openStore ? m_openStore() : nullptr) {
+        store->write(kLevelKey, nameOf(level));
+        store->flush();
+    }
+    refresh();
+    emit levelChanged();
+}
+
+void Memoriser::reveal(const WordRef &word)
+{
+    if (word.isVerseEnd() || word.word > m_words.wordCount(word.surah, word.ayah))
+        return;
+    if (m_revealedNames.contains(word.text()))
+        return;
+    m_revealed.append(word);
+    m_revealedNames.insert(word.text());
+    refresh();
+}
+
+void Memoriser::revealVerse(int surah, int ayah)
+{
+    const int count = m_words.wordCount(surah, ayah);
+    bool any = false;
+    for (int n = 1; n <= count; ++n) {
+        const WordRef word{surah, ayah, n};
+        if (m_revealedNames.contains(word.text()))
+            continue;
+        m_revealed.append(word);
+        m_revealedNames.insert(word.text());
+        any = true;
+    }
+    if (any)
+        refresh();
+}
+
+bool Memoriser::revealNext()
+{
+    if (!m_on || m_hidden.hidden.isEmpty())
+        return false;
+    reveal(m_hidden.hidden.first().ref);
+    return true;
+}
+
+bool Memoriser::revealNextVerse()
+{
+    if (!m_on || m_hidden.hidden.isEmpty())
+        return false;
+    const WordRef &next = m_hidden.hidden.first().ref;
+    revealVerse(next.surah, next.ayah);
+    return true;
+}
+
+bool Memoriser::hideLast()
+{
+    if (!m_on || m_revealed.isEmpty())
+        return false;
+    m_revealedNames.remove(m_revealed.takeLast().text());
+    refresh();
+    return true;
+}
+
+void Memoriser::tap(const QString &control)
+{
+    if (control == QLatin1String("btnMemorise")) {
+        if (isTextPage() || m_on)
+            setOn(!m_on);
+        return;
+    }
+    if (!m_on)
+        return;
+    if (control == QLatin1String("btnHideLevel")) {
+        setLevel(HideLevel((int(m_level) + 1) % 3));
+    } else if (const auto word = numbersOf(control, kWordPrefix, 3)) {
+        reveal({(*word)[0], (*word)[1], (*word)[2]});
+    } else if (const auto verse = numbersOf(control, kVersePrefix, 2)) {
+        revealVerse((*verse)[0], (*verse)[1]);
+    }
+}
+
+QString Memoriser::nameOfWord(const WordRef &word)
+{
+    return kWordPrefix + QStringLiteral("%1_%2_%3").arg(word.surah).arg(word.ayah).arg(word.word);
+}
+
+QString Memoriser::nameOfVerseEnd(int surah, int ayah)
+{
+    return kVersePrefix + QStringLiteral("%1_%2").arg(surah).arg(ayah);
+}
+
+void Memoriser::refresh()
+{
+    const int page = m_book ? m_book->page() : 0;
+    if (m_on && isTextPage()) {
+        if (!m_layout || m_hiddenOf != page)
+            m_layout = m_book->layouts().layoutWithWords(page);
+        m_hiddenOf = page;
+        m_hidden = hidePage(*m_layout, page, m_words, m_level,
+                            [this](const WordRef &word) { return m_revealedNames.contains(word.text()); });
+    } else {
+        m_layout.reset();
+        m_hiddenOf = 0;
+        m_hidden = {};
+    }
+    emit hiddenChanged();
+    emit changed();
+}
+
+QVariantList Memoriser::hiddenWords() const
+{
+    QVariantList spots;
+    for (const HiddenPage::Spot &spot : m_hidden.hidden) {
+        QVariantMap map = spotMap(nameOfWord(spot.ref), spot.box);
+        map.insert(QStringLiteral("verse"), spot.ref.ayah);
+        map.insert(QStringLiteral("word"), spot.ref.word);
+        spots.append(map);
+    }
+    return spots;
+}
+
+QVariantList Memoriser::verseEnds() const
+{
+    QVariantList spots;
+    for (const HiddenPage::Spot &spot : m_hidden.verseEnds) {
+        QVariantMap map = spotMap(nameOfVerseEnd(spot.ref.surah, spot.ref.ayah), spot.box);
+        map.insert(QStringLiteral("verse"), spot.ref.ayah);
+        spots.append(map);
+    }
+    return spots;
+}
+
+bool Memoriser::covers(int page) const
+{
+    return m_on && m_layout && m_hiddenOf == page;
+}
+
+void Memoriser::paint(QPainter &painter, int page, GlyphSprites &sprites, const PageInks &inks) const
+{
+    if (!covers(page))
+        return;
+    m_layout->drawFrame(painter, inks);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(inks.veil.isValid() ? inks.veil : kPlaceholder);
+    for (const HiddenPage::Spot &spot : m_hidden.hidden) {
+        // Within its row, about the height of the letters.
+        const double inset = spot.box.height() * 0.2;
+        const QRectF box = spot.box.adjusted(2, inset, -2, -inset);
+        painter.drawRoundedRect(box, box.height() / 3, box.height() / 3);
+    }
+    for (const PageLayout::Piece &piece : m_hidden.pieces)
+        sprites.draw(painter, piece.glyphs, inkOf(piece, inks));
+}
+
+QJsonObject Memoriser::report() const
+{
+    QJsonArray revealed;
+    for (const WordRef &word : m_revealed)
+        revealed.append(word.text());
+    return {{QStringLiteral("on"), m_on},
+            {QStringLiteral("level"), nameOf(m_level)},
+            {QStringLiteral("revealed"), revealed}};
+}
+
+} // namespace tarvelo

@@ -1,0 +1,92 @@
+import QtQuick
+import Tarvelo.Core
+
+// Hide mode `mcMemorise`: its tab `btnMemorise` beside the listening tab, the
+// mode's bar over the tool row while it is on, and over the text area one
+// tap target for every hidden word ("hw67_1_3") and verse-end mark
+// ("hv67_1"). What is hidden and how the page is drawn is the model's.
+Item {
+    id: view
+    anchors.fill: parent
+    property var book: null
+    readonly property var memorise: book ? book.element("mcMemorise") : null
+    readonly property bool on: memorise !== null && memorise.on && memorise.textPage
+    property bool toolShown: true
+    // The language of the reader's tools.
+    property string lang: "en"
+    // Where the page's text area lies on the stage.
+    property point textOrigin: Qt.point(42, 246)
+
+    function tap(name) { if (memorise) memorise.tap(name) }
+
+    StageButton {
+        objectName: "btnMemorise"
+        captionKey: "btnMemorise"
+        lang: view.lang
+        visible: view.toolShown && view.memorise !== null && view.memorise.textPage
+        // Left of the listening tab, in its row and its height.
+        x: 92; y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
+        caption.anchors.topMargin: lang === "ur" ? 2 : 6
+        caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
+        color: view.on ? "#1f5c45" : "#3d8a66"
+        Accessible.checkable: true
+        Accessible.checked: view.on
+        onTapped: view.tap(objectName)
+    }
+
+    // The mode's own tools stand over the tool row while it is on.
+    Rectangle {
+        objectName: "mcMemoriseBar"
+        visible: view.on
+        x: 8; y: 116; width: 634; height: 86
+        radius: 14
+        color: "#f7f1e3"
+        border.color: "#1f5c45"
+        border.width: 2
+        // Taps on the bar stay in it.
+        MouseArea { anchors.fill: parent }
+
+        StageButton {
+            objectName: "btnHideLevel"
+            captionKey: view.memorise ? "hideLevel_" + view.memorise.level : ""
+            lang: view.lang
+            x: 8; y: 8; width: 220; height: 70
+            captionSize: 26
+            onTapped: view.tap(objectName)
+        }
+    }
+
+    Item {
+        objectName: "mcHiddenWords"
+        visible: view.on
+        x: view.textOrigin.x; y: view.textOrigin.y
+        width: view.book ? view.book.textArea.width : 0
+        height: view.book ? view.book.textArea.height : 0
+
+        Repeater {
+            model: view.on ? view.memorise.verseEnds : []
+            delegate: Spot {
+                Accessible.name: Captions.text("memoriseVerseEnd", view.lang).arg(modelData.verse)
+            }
+        }
+        Repeater {
+            model: view.on ? view.memorise.hiddenWords : []
+            delegate: Spot {
+                Accessible.name: Captions.text("memoriseHiddenWord", view.lang).arg(modelData.word).arg(modelData.verse)
+            }
+        }
+    }
+
+    // A word or mark to tap, where the page sets it.
+    component Spot: Item {
+        id: spot
+        required property var modelData
+        objectName: modelData.name
+        x: modelData.x; y: modelData.y; width: modelData.width; height: modelData.height
+        Accessible.role: Accessible.Button
+        activeFocusOnTab: true
+        Accessible.onPressAction: view.tap(objectName)
+        Keys.onReturnPressed: view.tap(objectName)
+        MouseArea { anchors.fill: parent; onClicked: view.tap(spot.objectName) }
+    }
+}

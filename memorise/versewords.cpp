@@ -1,0 +1,55 @@
+#include "versewords.h"
+
+namespace tarvelo {
+
+namespace {
+constexpr char16_t kEndOfAyah = 0x06DD;
+} // namespace
+
+VerseWords::VerseWords(const ContentPack &pack)
+{
+    for (int n = 1; n <= pack.pageCount(); ++n) {
+        for (const Segment &segment : pack.page(n).segments) {
+            QList<WordRef> words;
+            qsizetype verse = 0;
+            // Counted as the page layout counts them: between single spaces.
+            for (const QString &token : segment.text.split(QLatin1Char(' '))) {
+                if (token.isEmpty() || verse >= segment.refs.size()) {
+                    words.append(WordRef{}); // no word, or more text than the segment names verses for
+                    continue;
+                }
+                const VerseRef &ref = segment.refs[verse];
+                if (token.startsWith(QChar(kEndOfAyah))) {
+                    words.append({ref.surah, ref.ayah, 0});
+                    ++verse;
+                    continue;
+                }
+                const qint64 key = keyOf(ref.surah, ref.ayah);
+                if (!m_pages.contains(key))
+                    m_pages.insert(key, n);
+                words.append({ref.surah, ref.ayah, ++m_counts[key]});
+            }
+            m_segments.insert(keyOf(n, segment.k), words);
+        }
+    }
+}
+
+std::optional<WordRef> VerseWords::at(int page, int k, int index) const
+{
+    const auto segment = m_segments.constFind(keyOf(page, k));
+    if (segment == m_segments.cend() || index < 0 || index >= segment->size() || segment->at(index).surah == 0)
+        return std::nullopt;
+    return segment->at(index);
+}
+
+int VerseWords::wordCount(int surah, int ayah) const
+{
+    return m_counts.value(keyOf(surah, ayah));
+}
+
+int VerseWords::pageOf(int surah, int ayah) const
+{
+    return m_pages.value(keyOf(surah, ayah));
+}
+
+} // namespace tarvelo
