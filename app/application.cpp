@@ -149,7 +149,12 @@ Application::Application(const Options &options, PlatformServices platform)
     m_pack->startLoading(options.contentRoot);
     registerFonts();
     m_packLoaded = m_pack->finishLoading(m_trace.get());
-    m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"));
+    // Without its captions the app would show its controls' inner names.
+    if (QString why; m_packLoaded && !m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"), &why)) {
+        m_contentError = QStringLiteral("captions (captions/captions.json) %1").arg(why);
+        m_trace->write(QStringLiteral("content: ") + m_contentError);
+        m_packLoaded = false;
+    }
     m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
                                          m_pack->frameRate());
     // The sound device (or the null output) paces the frame ticks while a recording sounds.
@@ -296,7 +301,8 @@ Application::~Application()
 
 bool Application::start()
 {
-    // A book without pages cannot be read; only --content can point at one.
+    // A book without pages or a pack without captions cannot be read; only
+    // --content can point at one.
     if (!m_packLoaded)
         return false;
     useInterfaceText();
@@ -319,7 +325,9 @@ bool Application::start()
 
 QString Application::contentError() const
 {
-    return m_packLoaded ? QString() : m_pack->error();
+    if (m_packLoaded)
+        return {};
+    return m_contentError.isEmpty() ? m_pack->error() : m_contentError;
 }
 
 QQuickWindow *Application::window() const
@@ -344,8 +352,10 @@ QJsonObject Application::stateReport() const
     QJsonObject state;
     for (const auto &report : m_stateReporters)
         report(state);
-    if (QQuickWindow *win = window())
+    if (QQuickWindow *win = window()) {
         state.insert(QStringLiteral("visible"), visibleElements(win));
+        state.insert(QStringLiteral("chosen"), chosenElements(win));
+    }
     return state;
 }
 

@@ -109,6 +109,7 @@ public:
 private:
     Options m_options;
     bool m_packLoaded = false;
+    QString m_contentError; // what the pack lacks beyond what ContentPack says
     std::unique_ptr<AppClock> m_clock;
     std::unique_ptr<DebugTrace> m_trace;
     PlatformServices m_platform;

@@ -88,13 +88,28 @@ Item {
             onTapped: AppShell.tap(objectName)
         }
         StageButton {
+            id: stopControl
             objectName: "btnPause"
             captionKey: "btnPause"
             lang: AppShell.nextLabel.variant
             visible: AppShell.navigation.pauseVisible
+            // A held recitation: a gold edge here, an outlined highlight on
+            // the page, and the screen reader told.
+            readonly property var listening: reader.book ? reader.book.element("mcListening") : null
+            readonly property bool held: visible && listening !== null && listening.paused
             x: 295; y: 28; width: 160; height: 84
             color: "#b3432f"
+            border.color: held ? "#f3d98b" : Colours.buttonEdge
+            border.width: held ? 6 : 2
+            Accessible.description: held ? Captions.text("a11yPaused", lang) : ""
             onTapped: AppShell.tap(objectName)
+        }
+        Item {
+            objectName: "mcPausedAlert"
+            visible: stopControl.held
+            width: 1; height: 1
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: Captions.text("a11yPaused", stopControl.lang)
         }
         // Pause takes the middle of the bar while a recitation runs.
         ComfortControls {

@@ -379,6 +379,8 @@ void TestKeys::pauseKeysHoldTheRecitation()
     QCOMPARE(h.app().keys().press(key, Qt::KeyboardModifiers(modifiers), focus), outcome);
     QCOMPARE(h.book()->page(), pageAfter);
     QCOMPARE(hearingOf(h.book()), after);
+    // A held recitation shows on its highlight.
+    QCOMPARE(h.book()->highlightHeld(), after == Hearing::Paused);
     // Held on its frame, and on from there when resumed.
     RecitationTrack *track = layerOf(h.book())->track();
     const int held = track->frame();
