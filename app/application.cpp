@@ -29,12 +29,16 @@
 #include "reader/pagebook.h"
 #include "reader/aids/legendreport.h"
 #include "reader/aids/tajweedlegend.h"
+#include "reader/chapters.h"
 #include "reader/pagedialog.h"
 #include "reader/contentsmenu.h"
 #include "app/keys/keyboardinput.h"
 #include "app/keys/readerkeys.h"
 #include "reader/pagelayoutcache.h"
 #include "reader/readernavigation.h"
+#include "search/searchindex.h"
+#include "search/searchreport.h"
+#include "search/searchwindow.h"
 #include "versesheet/sheetreport.h"
 #include "versesheet/versesheet.h"
 #include "reader/place/pageheader.h"
@@ -85,12 +89,28 @@ void registerFonts()
             QFontDatabase::addApplicationFont(font.fileName());
     }
 }
+
 // The papers of the content pack; none when it has none.
 QJsonArray readThemes(const QString &contentRoot)
 {
     QFile file(contentRoot + QStringLiteral("/tajweed/themes.json"));
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array() : QJsonArray();
 }
+
+// The names a reader may call each chapter by: the interface's three, the
+// heading's Arabic one and the book's label.
+QList<ChapterNames> searchChapterNames(const Captions &captions)
+{
+    QList<ChapterNames> names;
+    for (const Chapter &chapter : chapters()) {
+        ChapterNames one{chapter.surah, {chapter.arabicName, chapter.label}};
+        for (const char *lang : {"en", "hi", "ur"})
+            one.names << captions.text(chapter.captionKey(), QLatin1String(lang));
+        names << one;
+    }
+    return names;
+}
+
 } // namespace
 
 PlatformServices::PlatformServices() = default;
@@ -172,6 +192,8 @@ Application::Application(const Options &options, PlatformServices platform)
     m_comfort = std::make_unique<ReadingComfort>(*m_themes, openShared);
 
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
+    if (m_packLoaded)
+        m_searchIndex = SearchIndex::buildInBackground(*m_pack, options.contentRoot, searchChapterNames(*m_captions));
     m_resume = std::make_unique<ReadingResume>(
         [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); },
         [pack = m_pack.get()](int page) {
@@ -215,6 +237,7 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(&BookmarkComponent::place);
         parts.placeShared.push_back(&PageHeader::place);
         parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get()));
+        parts.placeShared.push_back(SearchWindow::placer(m_searchIndex));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_memoriser->attach(book); });
@@ -259,6 +282,7 @@ Application::Application(const Options &options, PlatformServices platform)
     m_stateReporters.push_back([this](QJsonObject &state) { reportPlace(m_shell->pageBook(), *m_resume, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportVerseSheet(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportComfort(*m_comfort, state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportSearch(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) {
         state.insert(QStringLiteral("saveNotice"),
                      m_saveNotice->isVisible()

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,7 @@ class RatingService;
 class ReadingResume;
 class VerseMeanings;
 class SaveNotice;
+class SearchIndex;
 class SettingsStores;
 class ShareService;
 class StageFit;
@@ -128,6 +130,9 @@ private:
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;
     std::unique_ptr<VerseMeanings> m_meanings;
+    // Made on a thread of its own from the loaded pack; declared after the
+    // pack, so it is gone (and its thread done) before the pack goes.
+    std::shared_future<std::shared_ptr<const SearchIndex>> m_searchIndex;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<ReaderKeys> m_keys;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

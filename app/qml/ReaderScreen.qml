@@ -7,6 +7,7 @@ import Tarvelo.Recitation
 import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
 import Tarvelo.Memorise
+import Tarvelo.Search
 import Tarvelo.About
 import Tarvelo.Comfort
 import Tarvelo
@@ -39,6 +40,10 @@ Item {
             lang: AppShell.nextLabel.variant
             x: 20; y: 20; width: 140; height: 70
             onTapped: AppShell.tap(objectName)
+        }
+        SearchButtonView {
+            book: reader.book
+            x: 178; y: 15; width: 104; height: 80
         }
         StageButton {
             objectName: "btnPage"
@@ -133,6 +138,7 @@ Item {
     ListeningView { book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant }
     MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
+    SearchView { book: reader.book }
 
     PageDialogView {
         dialog: AppShell.navigation.pageDialog
