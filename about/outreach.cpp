@@ -39,6 +39,7 @@ Outreach::Outreach(Setup setup, QObject *parent)
     if (DesktopRatingService *prompt = ratingPrompt())
         prompt->setOpenFailureListener([notice = m_openFailure.get()](const QUrl &url) { notice->showFor(url); });
     connect(m_share.get(), &ShareService::pictureKept, m_notice.get(), &ShareNotice::showFor);
+    connect(m_share.get(), &ShareService::pictureNotKept, m_notice.get(), &ShareNotice::showNotKept);
     s_instance = this;
 }
 

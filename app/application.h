@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,9 @@ class ListeningSettings;
 class MediaControls;
 class MediaSession;
 class RecitationAudio;
+class ReciterLibrary;
+class ReciterVoices;
+class ReciterPanel;
 class DebugTrace;
 class CoreServices;
 class DeviceServices;
@@ -39,6 +43,7 @@ class RatingService;
 class ReadingResume;
 class VerseMeanings;
 class SaveNotice;
+class SearchIndex;
 class SettingsStores;
 class ShareService;
 class StageFit;
@@ -123,11 +128,17 @@ private:
     std::unique_ptr<SaveNotice> m_saveNotice;
     std::unique_ptr<ListeningSettings> m_listeningSettings;
     std::unique_ptr<ListeningController> m_listening;
+    std::unique_ptr<ReciterLibrary> m_reciters;
+    std::unique_ptr<ReciterVoices> m_voices;
+    std::unique_ptr<ReciterPanel> m_reciterPanel;
     std::unique_ptr<Memoriser> m_memoriser;
     std::unique_ptr<MediaSession> m_mediaSession;
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;
     std::unique_ptr<VerseMeanings> m_meanings;
+    // Made on a thread of its own from the loaded pack; declared after the
+    // pack, so it is gone (and its thread done) before the pack goes.
+    std::shared_future<std::shared_ptr<const SearchIndex>> m_searchIndex;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<ReaderKeys> m_keys;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -4,9 +4,11 @@ import Tarvelo.Core
 import Tarvelo.Reader
 import Tarvelo.Aids
 import Tarvelo.Recitation
+import Tarvelo.Reciters
 import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
 import Tarvelo.Memorise
+import Tarvelo.Search
 import Tarvelo.About
 import Tarvelo.Comfort
 import Tarvelo
@@ -39,6 +41,10 @@ Item {
             lang: AppShell.nextLabel.variant
             x: 20; y: 20; width: 140; height: 70
             onTapped: AppShell.tap(objectName)
+        }
+        SearchButtonView {
+            book: reader.book
+            x: 178; y: 15; width: 104; height: 80
         }
         StageButton {
             objectName: "btnPage"
@@ -130,9 +136,14 @@ Item {
     ReadingAidsView { anchors.fill: parent; book: reader.book }
     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
     PlayWholeView { book: reader.book }
-    ListeningView { book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant }
+    ListeningView {
+        book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant
+        onRecitersWanted: reciters.open()
+    }
+    RecitersView { id: reciters; book: reader.book }
     MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
+    SearchView { book: reader.book }
 
     PageDialogView {
         dialog: AppShell.navigation.pageDialog
