@@ -107,7 +107,8 @@ void Outreach::placeShared(PageBookParts &parts)
     });
     parts.placeShared.push_back([services, installDir](PageBook &book) {
         auto *strip = new MoreAppsStrip(services, installDir,
-                                       [&book] { book.navigation().claimSwipeForScroller(); }, &book);
+                                       [&book] { book.navigation().claimSwipeForScroller(); },
+                                       [&book] { return book.state().lang; }, &book);
         placeOnItsPages(book, QStringLiteral("moreApps"), strip, [strip] { strip->firstFrame(); });
         auto *otherApps = new ContentElement(false, &book);
         placeOnItsPages(book, QStringLiteral("otherApps"), otherApps,
