@@ -92,6 +92,28 @@ const QList<Screen> &screens()
     return all;
 }
 
+// Elements that stand side by side and must never meet, by instance name.
+const QList<QPair<QString, QString>> kApart{
+    {QStringLiteral("btnListening"), QStringLiteral("mcContentsTitle")},
+};
+
+// The area an element shown now covers in the window, or none.
+QRectF areaOf(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> found = window->contentItem()->findChildren<QQuickItem *>(name);
+    for (QQuickItem *item : window->findChildren<QQuickItem *>(name))
+        if (!found.contains(item))
+            found.append(item);
+    for (QQuickItem *item : found) {
+        bool shown = item->isVisible() && item->opacity() > 0;
+        for (QQuickItem *at = item; shown && at; at = at->parentItem())
+            shown = at->isVisible() && at->opacity() > 0;
+        if (shown)
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+    return {};
+}
+
 const QStringList kLanguages{QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")};
 const QHash<QString, QString> kLanguageButtons{
     {QStringLiteral("en"), QStringLiteral("btnEnglish")},
@@ -274,7 +296,13 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
                 found << where + QStringLiteral(": smaller than the English %1 px").arg(inEnglish->pixelSize);
             problems << found;
         }
-        if (lang == QLatin1String("en"))
+        for (const auto &[one, other] : kApart) {
+            const QRectF a = areaOf(h.app().window(), one);
+            const QRectF b = areaOf(h.app().window(), other);
+            if (!a.isNull() && !b.isNull() && a.intersects(b))
+                problems << QStringLiteral("%1 %2 and %3 meet").arg(lang, one, other);
+        }
+                if (lang == QLatin1String("en"))
             english = laid;
     }
     // Each on its own line: a long message would be cut short.
