@@ -198,8 +198,9 @@ Application::Application(const Options &options, PlatformServices platform)
     };
     m_shell = std::make_unique<AppShell>(std::move(services));
     m_listening = std::make_unique<ListeningController>(*m_listeningSettings, *m_pack, *m_clock, m_shell->state());
-    m_memoriser = std::make_unique<Memoriser>(*m_pack, m_shell->state(),
-                                              [this] { return m_stores->open(QStringLiteral("memorise")); });
+    m_memoriser = std::make_unique<Memoriser>(
+        *m_pack, m_shell->state(), [this] { return m_stores->open(QStringLiteral("memorise")); },
+        [today = options.today] { return today.isValid() ? today : QDate::currentDate(); });
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
     m_keys = std::make_unique<ReaderKeys>(*m_shell, readerKeyHooks(*m_shell, *m_outreach));
     // After the shell, which settles the store's name for the platform.
@@ -221,6 +222,8 @@ Application::Application(const Options &options, PlatformServices platform)
         [this](QJsonObject &state) { state.insert(QStringLiteral("listening"), m_listening->report()); });
     m_stateReporters.push_back(
         [this](QJsonObject &state) { state.insert(QStringLiteral("memorise"), m_memoriser->report()); });
+    m_stateReporters.push_back(
+        [this](QJsonObject &state) { state.insert(QStringLiteral("review"), m_memoriser->reviews().report()); });
     m_stateReporters.push_back(
         [this](QJsonObject &state) { m_outreach->report(m_shell->creditsScreen(), m_shell->pageBook(), state); });
     m_stateReporters.push_back(

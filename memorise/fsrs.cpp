@@ -10,6 +10,8 @@ namespace {
 constexpr double kDecay = -0.5;
 constexpr double kFactor = 19.0 / 81.0;
 constexpr int kLongestInterval = 36500;
+constexpr double kLeastStability = 0.01;
+constexpr double kMostStability = kLongestInterval;
 
 double clampDifficulty(double d)
 {
@@ -36,19 +38,19 @@ Fsrs::Fsrs(const Weights &weights, double retention)
 {
 }
 
-Fsrs::Memory Fsrs::review(const std::optional<Memory> &before, int elapsedDays, Grade grade) const
+Fsrs::Memory Fsrs::review(const std::optional<Memory> &before, int elapsedDays, Grade grade, bool learning) const
 {
     if (!before || before->stability <= 0)
         return {m_w[int(grade) - 1], clampDifficulty(initialDifficulty(grade))};
     Memory after;
     after.difficulty = nextDifficulty(before->difficulty, grade);
-    if (elapsedDays <= 0) {
+    if (elapsedDays <= 0 && learning) {
         after.stability = sameDayStability(before->stability, grade);
     } else {
         const double r = retrievability(elapsedDays, before->stability);
         after.stability = grade == Grade::Again ? forgetStability(*before, r) : recallStability(*before, r, grade);
     }
-    after.stability = std::max(after.stability, 0.01);
+    after.stability = std::clamp(after.stability, kLeastStability, kMostStability);
     return after;
 }
 

@@ -8,8 +8,10 @@ namespace tarvelo {
 // The memory model of FSRS-5, the free spaced-repetition scheduler: each
 // verse's stability (the days until its recall falls to 90 %) and difficulty
 // (1…10) after every review, and the interval that keeps recall at the
-// retention wanted. Reviews on the day of the last one follow its short-term
-// rule. No window, no clock: the caller gives the days elapsed.
+// retention wanted. A review on the day of the last one follows the model's
+// short-term rule while the verse is being learnt (after its first review or
+// a lapse); once learnt, a recall on the same day changes nothing. No window,
+// no clock: the caller gives the days elapsed.
 class Fsrs
 {
 public:
@@ -29,8 +31,9 @@ public:
     explicit Fsrs(const Weights &weights = defaultWeights(), double retention = 0.9);
 
     // The memory after a review graded `grade`, `elapsedDays` after the one
-    // before; a first review has no memory before it.
-    Memory review(const std::optional<Memory> &before, int elapsedDays, Grade grade) const;
+    // before; a first review has no memory before it. learning: the verse
+    // is still being learnt.
+    Memory review(const std::optional<Memory> &before, int elapsedDays, Grade grade, bool learning = false) const;
     // The chance of recall `elapsedDays` after a review that left `stability`.
     double retrievability(double elapsedDays, double stability) const;
     // Whole days from a review to the next, 1…36500.

@@ -73,7 +73,9 @@ void TestFsrs::reviewsGiveThePublishedMemory()
     std::optional<Fsrs::Memory> memory;
     QList<Fsrs::Memory> after;
     for (qsizetype i = 0; i < grades.size(); ++i) {
-        memory = fsrs.review(memory, i == 0 ? 0 : elapsed[i - 1], gradeOf(grades[i]));
+        // Still being learnt after the first review and after a lapse.
+        const bool learning = i == 1 || (i > 0 && grades[i - 1] == QLatin1Char('A'));
+        memory = fsrs.review(memory, i == 0 ? 0 : elapsed[i - 1], gradeOf(grades[i]), learning);
         after.append(*memory);
     }
     QCOMPARE(stability.size(), after.size());
@@ -107,6 +109,14 @@ void TestFsrs::intervalsFollowTheRetention()
     QVERIFY(next(Fsrs::Grade::Again).stability < next(Fsrs::Grade::Hard).stability);
     QVERIFY(next(Fsrs::Grade::Hard).stability < next(Fsrs::Grade::Good).stability);
     QVERIFY(next(Fsrs::Grade::Again).difficulty > next(Fsrs::Grade::Good).difficulty);
+    // Once learnt, knowing it again the same day, however often, changes
+    // nothing; while learning, the short-term rule lifts it once a review.
+    Fsrs::Memory again = known;
+    for (int i = 0; i < 20; ++i)
+        again = fsrs.review(again, 0, Fsrs::Grade::Good);
+    QCOMPARE(again.stability, known.stability);
+    QVERIFY(fsrs.review(known, 0, Fsrs::Grade::Good, true).stability > known.stability);
+    QVERIFY(fsrs.review(known, 0, Fsrs::Grade::Again).stability < known.stability);
 }
 
 QTEST_APPLESS_MAIN(TestFsrs)
