@@ -12,6 +12,10 @@
 #include "core/settingsstore.h"
 #include "core/stagefit.h"
 #include "app/shellreport.h"
+#include "comfort/comfortreport.h"
+#include "comfort/paperthemes.h"
+#include "comfort/readingcomfort.h"
+#include "core/themecolours.h"
 #include "driver/statereport.h"
 #include "bookmarks/bookmarkcomponent.h"
 #include "bookmarks/bookmarkreport.h"
@@ -25,12 +29,16 @@
 #include "reader/pagebook.h"
 #include "reader/aids/legendreport.h"
 #include "reader/aids/tajweedlegend.h"
+#include "reader/chapters.h"
 #include "reader/pagedialog.h"
 #include "reader/contentsmenu.h"
 #include "app/keys/keyboardinput.h"
 #include "app/keys/readerkeys.h"
 #include "reader/pagelayoutcache.h"
 #include "reader/readernavigation.h"
+#include "search/searchindex.h"
+#include "search/searchreport.h"
+#include "search/searchwindow.h"
 #include "versesheet/sheetreport.h"
 #include "versesheet/versesheet.h"
 #include "reader/place/pageheader.h"
@@ -52,7 +60,10 @@
 #include "recitation/recitationreport.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFontDatabase>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -78,6 +89,28 @@ void registerFonts()
             QFontDatabase::addApplicationFont(font.fileName());
     }
 }
+
+// The papers of the content pack; none when it has none.
+QJsonArray readThemes(const QString &contentRoot)
+{
+    QFile file(contentRoot + QStringLiteral("/tajweed/themes.json"));
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array() : QJsonArray();
+}
+
+// The names a reader may call each chapter by: the interface's three, the
+// heading's Arabic one and the book's label.
+QList<ChapterNames> searchChapterNames(const Captions &captions)
+{
+    QList<ChapterNames> names;
+    for (const Chapter &chapter : chapters()) {
+        ChapterNames one{chapter.surah, {chapter.arabicName, chapter.label}};
+        for (const char *lang : {"en", "hi", "ur"})
+            one.names << captions.text(chapter.captionKey(), QLatin1String(lang));
+        names << one;
+    }
+    return names;
+}
+
 } // namespace
 
 PlatformServices::PlatformServices() = default;
@@ -108,6 +141,7 @@ Application::Application(const Options &options, PlatformServices platform)
     , m_platform(std::move(platform))
     , m_captions(std::make_unique<Captions>())
     , m_pack(std::make_unique<ContentPack>())
+    , m_colours(std::make_unique<ThemeColours>())
     , m_stage(std::make_unique<StageFit>())
 {
     m_stores = std::make_unique<SettingsStores>(*m_platform.store, *m_trace);
@@ -115,7 +149,12 @@ Application::Application(const Options &options, PlatformServices platform)
     m_pack->startLoading(options.contentRoot);
     registerFonts();
     m_packLoaded = m_pack->finishLoading(m_trace.get());
-    m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"));
+    // Without its captions the app would show its controls' inner names.
+    if (QString why; m_packLoaded && !m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"), &why)) {
+        m_contentError = QStringLiteral("captions (captions/captions.json) %1").arg(why);
+        m_trace->write(QStringLiteral("content: ") + m_contentError);
+        m_packLoaded = false;
+    }
     m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
                                          m_pack->frameRate());
     // The sound device (or the null output) paces the frame ticks while a recording sounds.
@@ -145,7 +184,16 @@ Application::Application(const Options &options, PlatformServices platform)
         m_platform.rating.get(), options.contentRoot, [this] { return window(); },
         [this]() -> const AppState & { return m_shell->state(); }});
 
+    const auto openShared = [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); };
+    m_themes = std::make_unique<PaperThemes>(
+        PaperThemes::Setup{m_colours.get(), openShared, [this] { return m_platform.device->prefersDarkColours(); },
+                           m_trace.get()},
+        readThemes(options.contentRoot));
+    m_comfort = std::make_unique<ReadingComfort>(*m_themes, openShared);
+
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
+    if (m_packLoaded)
+        m_searchIndex = SearchIndex::buildInBackground(*m_pack, options.contentRoot, searchChapterNames(*m_captions));
     m_resume = std::make_unique<ReadingResume>(
         [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); },
         [pack = m_pack.get()](int page) {
@@ -188,7 +236,8 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(&TajweedLegend::place);
         parts.placeShared.push_back(&BookmarkComponent::place);
         parts.placeShared.push_back(&PageHeader::place);
-        parts.placeShared.push_back(VerseSheet::placer(*m_meanings));
+        parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get()));
+        parts.placeShared.push_back(SearchWindow::placer(m_searchIndex));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_memoriser->attach(book); });
@@ -202,8 +251,12 @@ Application::Application(const Options &options, PlatformServices platform)
         *m_pack, m_shell->state(), [this] { return m_stores->open(QStringLiteral("memorise")); },
         [today = options.today] { return today.isValid() ? today : QDate::currentDate(); });
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
-    m_keys = std::make_unique<ReaderKeys>(*m_shell, readerKeyHooks(*m_shell, *m_outreach));
+    ReaderKeyHooks keyHooks = readerKeyHooks(*m_shell, *m_outreach);
+    keyHooks.comfortTap = [this](const QString &control) { m_comfort->tap(control); };
+    keyHooks.fullScreen = [this] { return m_comfort->fullScreen(); };
+    m_keys = std::make_unique<ReaderKeys>(*m_shell, std::move(keyHooks));
     // After the shell, which settles the store's name for the platform.
+    m_comfort->load();
     connect(m_listeningSettings.get(), &ListeningSettings::changed, this,
             [this] { m_recitation->engine().setSpeed(m_listeningSettings->speed()); });
     m_listeningSettings->load();
@@ -231,6 +284,8 @@ Application::Application(const Options &options, PlatformServices platform)
     m_stateReporters.push_back([this](QJsonObject &state) { reportLegend(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportPlace(m_shell->pageBook(), *m_resume, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportVerseSheet(m_shell->pageBook(), state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportComfort(*m_comfort, state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportSearch(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) {
         state.insert(QStringLiteral("saveNotice"),
                      m_saveNotice->isVisible()
@@ -249,13 +304,16 @@ Application::~Application()
 
 bool Application::start()
 {
-    // A book without pages cannot be read; only --content can point at one.
+    // A book without pages or a pack without captions cannot be read; only
+    // --content can point at one.
     if (!m_packLoaded)
         return false;
     useInterfaceText();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_shell->setUpEngine(*m_engine);
     m_captions->setUpEngine(*m_engine);
+    m_colours->setUpEngine(*m_engine);
+    m_comfort->setUpEngine(*m_engine);
     // The app's QML modules live in the resources under /qt/qml.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Tarvelo/qml/Main.qml")));
@@ -270,7 +328,9 @@ bool Application::start()
 
 QString Application::contentError() const
 {
-    return m_packLoaded ? QString() : m_pack->error();
+    if (m_packLoaded)
+        return {};
+    return m_contentError.isEmpty() ? m_pack->error() : m_contentError;
 }
 
 QQuickWindow *Application::window() const
@@ -295,8 +355,10 @@ QJsonObject Application::stateReport() const
     QJsonObject state;
     for (const auto &report : m_stateReporters)
         report(state);
-    if (QQuickWindow *win = window())
+    if (QQuickWindow *win = window()) {
         state.insert(QStringLiteral("visible"), visibleElements(win));
+        state.insert(QStringLiteral("chosen"), chosenElements(win));
+    }
     return state;
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -32,10 +33,14 @@ class DebugTrace;
 class CoreServices;
 class DeviceServices;
 class Outreach;
+class PaperThemes;
+class ReadingComfort;
+class ThemeColours;
 class RatingService;
 class ReadingResume;
 class VerseMeanings;
 class SaveNotice;
+class SearchIndex;
 class SettingsStores;
 class ShareService;
 class StageFit;
@@ -94,6 +99,8 @@ public:
     ReaderKeys &keys() const { return *m_keys; }
     SaveNotice &saveNotice() const { return *m_saveNotice; }
     ListeningController &listening() const { return *m_listening; }
+    ThemeColours &colours() const { return *m_colours; }
+    ReadingComfort &comfort() const { return *m_comfort; }
     Memoriser &memoriser() const { return *m_memoriser; }
 
     // The app's state as the automation driver reports it.
@@ -102,12 +109,16 @@ public:
 private:
     Options m_options;
     bool m_packLoaded = false;
+    QString m_contentError; // what the pack lacks beyond what ContentPack says
     std::unique_ptr<AppClock> m_clock;
     std::unique_ptr<DebugTrace> m_trace;
     PlatformServices m_platform;
     std::unique_ptr<SettingsStores> m_stores;
     std::unique_ptr<Captions> m_captions;
     std::unique_ptr<ContentPack> m_pack;
+    std::unique_ptr<ThemeColours> m_colours;
+    std::unique_ptr<PaperThemes> m_themes;
+    std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<StageFit> m_stage;
     std::unique_ptr<RecitationAudio> m_recitation;
     std::unique_ptr<Outreach> m_outreach;
@@ -119,6 +130,9 @@ private:
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;
     std::unique_ptr<VerseMeanings> m_meanings;
+    // Made on a thread of its own from the loaded pack; declared after the
+    // pack, so it is gone (and its thread done) before the pack goes.
+    std::shared_future<std::shared_ptr<const SearchIndex>> m_searchIndex;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<ReaderKeys> m_keys;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

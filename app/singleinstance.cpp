@@ -1,32 +1,20 @@
 #include "singleinstance.h"
 
+#include "app/handover.h"
 #include "app/lockplace.h"
 #include "app/shelllog.h"
 #include "platform/storefile.h"
 
-#include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
-#include <QThread>
 
 namespace tarvelo {
 
 namespace {
 
-const QByteArray kRaise = QByteArrayLiteral("raise\n");
 // A copy that has just taken the lock may not be listening yet.
 constexpr int kHandOverMs = 3000;
-
-QString serverNameFor(const QString &folder)
-{
-    const QString path = QFileInfo(folder).canonicalFilePath();
-    return QStringLiteral("tarvelo-")
-           + QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
-}
 
 } // namespace
 
@@ -42,12 +30,16 @@ SingleInstance::~SingleInstance() = default;
 SingleInstance::Claim SingleInstance::claim()
 {
     if (!QDir().mkpath(m_settingsDir)) {
-        m_detail = QStringLiteral("the settings folder %1 cannot be made; running without the one-run lock")
-                       .arg(m_settingsDir);
+        m_detail = QFileInfo(m_settingsDir).isFile()
+            ? QStringLiteral("the settings folder %1 is a regular file, not a folder; running without the one-run "
+                             "lock, and nothing is saved")
+                  .arg(m_settingsDir)
+            : QStringLiteral("the settings folder %1 cannot be made; running without the one-run lock")
+                  .arg(m_settingsDir);
         qCWarning(lcInstance).noquote() << m_detail;
         return Claim::Unguarded;
     }
-    m_serverName = serverNameFor(m_settingsDir);
+    m_places = HandOver::places(m_settingsDir);
     const QString lockPath = QDir(m_settingsDir).filePath(lockFileName());
     // Only a regular file naming a run can be a lock; QLockFile would block on
     // a FIFO, read a device without end and wait forever on an empty lock.
@@ -94,7 +86,11 @@ SingleInstance::Claim SingleInstance::claim()
     const std::optional<LockPlace::Holder> holder = LockPlace::read(lockPath);
     m_lock.reset();
     const qint64 pid = holder ? holder->pid : 0;
-    if (handOver()) {
+    QString passedOver;
+    const bool raised = HandOver::askToRaise(m_places, kHandOverMs, &passedOver) == HandOver::Answer::Raised;
+    if (!passedOver.isEmpty())
+        qCWarning(lcInstance).noquote() << passedOver;
+    if (raised) {
         m_detail = QStringLiteral("Tarvelo is already running on %1 (process %2); its window was brought to the front")
                        .arg(QDir::toNativeSeparators(m_settingsDir))
                        .arg(pid);
@@ -106,44 +102,20 @@ SingleInstance::Claim SingleInstance::claim()
     return Claim::HandedOver;
 }
 
-bool SingleInstance::handOver()
-{
-    const QDeadlineTimer deadline(kHandOverMs);
-    while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(m_serverName);
-        if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
-            socket.write(kRaise);
-            const bool sent = socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())));
-            socket.disconnectFromServer();
-            return sent;
-        }
-        QThread::msleep(50);
-    }
-    return false;
-}
-
 void SingleInstance::listen()
 {
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left by a killed run would block the name; the lock says none runs.
-    QLocalServer::removeServer(m_serverName);
-    if (!m_server->listen(m_serverName)) {
+    m_server = std::make_unique<HandOverServer>();
+    QString passedOver;
+    if (!m_server->listen(m_places, &passedOver)) {
+        qCWarning(lcInstance).noquote() << "no hand-over socket can be made (" << passedOver
+                                        << "); a later launch cannot bring this run to the front";
         m_server.reset();
         return;
     }
-    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains(kRaise.trimmed())) {
-                    qCInfo(lcInstance) << "a later launch on this settings folder handed over";
-                    emit activationRequested();
-                }
-            });
-        }
-    });
+    if (!passedOver.isEmpty())
+        qCWarning(lcInstance).noquote() << passedOver;
+    qCDebug(lcInstance).noquote() << "hand-over socket at" << m_server->path();
+    connect(m_server.get(), &HandOverServer::raiseAsked, this, &SingleInstance::activationRequested);
 }
 
 } // namespace tarvelo

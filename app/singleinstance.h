@@ -2,18 +2,20 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
 
 namespace tarvelo {
 
+class HandOverServer;
+
 // One run of the app per settings folder, as on a phone: two runs writing the
 // same stores would each overwrite what the other saved. The first run holds
-// a lock file in the folder and listens on a local socket; a later launch on
-// the same folder asks it to come to the front and ends. The lock of a run
+// a lock file in the folder and listens on a local socket (HandOver); a later
+// launch on the same folder asks it to come to the front and ends. The lock of a run
 // that was killed is taken over.
 class SingleInstance : public QObject
 {
@@ -42,15 +44,14 @@ signals:
     void activationRequested();
 
 private:
-    bool handOver();
     void listen();
 
     QString m_settingsDir;
     bool m_takeOver = false;
-    QString m_serverName;
+    QStringList m_places; // where the hand-over socket may be
     QString m_detail;
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<HandOverServer> m_server;
 };
 
 } // namespace tarvelo

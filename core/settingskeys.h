@@ -11,6 +11,10 @@ inline const QString LOOPING = QStringLiteral("LOOPING");
 inline const QString arrBookMe = QStringLiteral("arrBookMe");
 inline const QString lastPage = QStringLiteral("lastPage");
 inline const QString listening = QStringLiteral("listening");
+// The reading comfort: the paper, full screen, the verse view and its text size.
+inline const QString theme = QStringLiteral("theme");
+inline const QString fullScreen = QStringLiteral("fullScreen");
+inline const QString verseView = QStringLiteral("verseView");
 // The reciter's id, empty for the built-in voice.
 inline const QString reciter = QStringLiteral("reciter");
 

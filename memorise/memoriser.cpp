@@ -379,13 +379,13 @@ bool Memoriser::covers(int page) const
     return m_on && m_layout && m_hiddenOf == page;
 }
 
-void Memoriser::paint(QPainter &painter, int page, GlyphSprites &sprites) const
+void Memoriser::paint(QPainter &painter, int page, GlyphSprites &sprites, const PageInks &inks) const
 {
     if (!covers(page))
         return;
-    m_layout->drawFrame(painter);
+    m_layout->drawFrame(painter, inks);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kPlaceholder);
+    painter.setBrush(inks.veil.isValid() ? inks.veil : kPlaceholder);
     for (const HiddenPage::Spot &spot : m_hidden.hidden) {
         // Within its row, about the height of the letters.
         const double inset = spot.box.height() * 0.2;
@@ -393,7 +393,7 @@ void Memoriser::paint(QPainter &painter, int page, GlyphSprites &sprites) const
         painter.drawRoundedRect(box, box.height() / 3, box.height() / 3);
     }
     for (const PageLayout::Piece &piece : m_hidden.pieces)
-        sprites.draw(painter, piece.glyphs, piece.colour);
+        sprites.draw(painter, piece.glyphs, inkOf(piece, inks));
 }
 
 QJsonObject Memoriser::report() const

@@ -113,7 +113,7 @@ public:
     static QString nameOfVerseEnd(int surah, int ayah);
 
     bool covers(int page) const override;
-    void paint(QPainter &painter, int page, GlyphSprites &sprites) const override;
+    void paint(QPainter &painter, int page, GlyphSprites &sprites, const PageInks &inks) const override;
 
     // {on, level, revealed, due}
     QJsonObject report() const;

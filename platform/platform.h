@@ -36,6 +36,8 @@ public:
     virtual void useSingleTouchPoints() = 0;
     // Ends the application at once.
     virtual void exitApplication() = 0;
+    // The desktop or phone asks apps for dark colours; false where it cannot tell.
+    virtual bool prefersDarkColours() const = 0;
 };
 
 // Opens an address in the system's browser, store app or mail program.

@@ -1,5 +1,6 @@
 #include "pageartwork.h"
 
+#include "core/themecolours.h"
 #include "reader/chapters.h"
 #include "reader/pagebook.h"
 #include "reader/pagecover.h"
@@ -32,6 +33,27 @@ void PageArtwork::setBook(PageBook *book)
         connect(m_book, &PageBook::pageChanged, this, &PageArtwork::takePage);
     takePage();
     emit bookChanged();
+}
+
+void PageArtwork::setColours(ThemeColours *colours)
+{
+    if (m_colours == colours)
+        return;
+    if (m_colours)
+        disconnect(m_colours, nullptr, this, nullptr);
+    m_colours = colours;
+    if (m_colours)
+        connect(m_colours, &ThemeColours::changed, this, &PageArtwork::takeColours);
+    takeColours();
+    emit coloursChanged();
+}
+
+void PageArtwork::takeColours()
+{
+    m_inks = m_colours ? PageInks{m_colours->ink(), m_colours->heading(), m_colours->frameGold(),
+                                  m_colours->frameFill(), m_colours->rules(), m_colours->cardPressed()}
+                       : PageInks{};
+    update();
 }
 
 void PageArtwork::setCover(PageCover *cover)
@@ -118,9 +140,9 @@ void PageArtwork::prepareNext()
 void PageArtwork::paint(QPainter *painter)
 {
     if (m_cover && m_book && m_cover->covers(m_book->page()))
-        m_cover->paint(*painter, m_book->page(), m_sprites);
+        m_cover->paint(*painter, m_book->page(), m_sprites, m_inks);
     else if (m_layout)
-        m_layout->draw(*painter, m_sprites);
+        m_layout->draw(*painter, m_sprites, m_inks);
 }
 
 } // namespace tarvelo

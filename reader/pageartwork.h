@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/themecolours.h"
 #include "reader/glyphsprites.h"
+#include "reader/pagelayout.h"
 #include "reader/pagecover.h"
 
 #include <QList>
@@ -30,6 +32,8 @@ class PageArtwork : public QQuickPaintedItem
     Q_PROPERTY(tarvelo::PageBook *book READ book WRITE setBook NOTIFY bookChanged)
     // The scale at which the stage is shown (StageFit.scale).
     Q_PROPERTY(double stageScale READ stageScale WRITE setStageScale NOTIFY stageScaleChanged)
+    // The paper's colours (Colours); none, the page's own.
+    Q_PROPERTY(tarvelo::ThemeColours *colours READ colours WRITE setColours NOTIFY coloursChanged)
     // What draws the page instead while it covers it, or null.
     Q_PROPERTY(tarvelo::PageCover *cover READ cover WRITE setCover NOTIFY coverChanged)
 public:
@@ -39,6 +43,8 @@ public:
     void setBook(PageBook *book);
     double stageScale() const { return m_stageScale; }
     void setStageScale(double scale);
+    ThemeColours *colours() const { return m_colours; }
+    void setColours(ThemeColours *colours);
     PageCover *cover() const { return m_cover; }
     void setCover(PageCover *cover);
 
@@ -47,6 +53,7 @@ public:
 signals:
     void bookChanged();
     void stageScaleChanged();
+    void coloursChanged();
     void coverChanged();
 
 protected:
@@ -58,7 +65,11 @@ private:
     void planPreparation();
     void prepareNext();
 
+    void takeColours();
+
     QPointer<PageBook> m_book;
+    QPointer<ThemeColours> m_colours;
+    PageInks m_inks;
     QPointer<PageCover> m_cover;
     std::shared_ptr<const PageLayout> m_layout;
     GlyphSprites m_sprites;

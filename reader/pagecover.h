@@ -7,6 +7,7 @@ class QPainter;
 namespace tarvelo {
 
 class GlyphSprites;
+struct PageInks;
 
 // Something that draws a text page in place of the page's own artwork (the
 // memoriser's hidden words), from the same layout, so nothing moves between
@@ -20,8 +21,8 @@ public:
     // Whether it draws page n now.
     virtual bool covers(int page) const = 0;
     // Draws page n in text-area units, the painter's transform scaling and
-    // moving only.
-    virtual void paint(QPainter &painter, int page, GlyphSprites &sprites) const = 0;
+    // moving only, in the inks of the paper shown.
+    virtual void paint(QPainter &painter, int page, GlyphSprites &sprites, const PageInks &inks) const = 0;
 
 signals:
     // What it draws changed.

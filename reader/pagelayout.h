@@ -30,15 +30,31 @@ struct PageGeometry
 // the segments' text, right to left and justified, with the tajweed colours;
 // and, from the same layout, the areas each segment's words cover (the verse
 // hotspots). Immutable once made, so pages can be laid out ahead and shared.
+// The colours a page is drawn in on the paper chosen; an invalid one leaves
+// the layout's own (the pack's rule colours, the day's ink and frame).
+struct PageInks
+{
+    QColor ink;
+    QColor heading;
+    QColor frameGold;
+    QColor frameFill;
+    QHash<int, QColor> rules;
+    // What stands in for a word kept out of sight.
+    QColor veil;
+};
+
 class PageLayout
 {
 public:
-    // A run of glyphs drawn in one colour.
+    // A run of glyphs drawn in one colour: the ink's (rule 0), the
+    // heading's (-1) or a tajweed rule's.
     struct Piece
     {
         QGlyphRun glyphs;
         QColor colour;
+        int rule = 0;
     };
+    static constexpr int kHeadingRule = -1;
 
     // A word of the text, or a verse-end mark with its number: what lies
     // between two spaces of a segment, with its own glyphs, so that a word
@@ -101,10 +117,10 @@ public:
     // The words of the text in reading order, when laid out withWords.
     const QList<Word> &words() const { return m_words; }
     // The heading's frame, which draw() draws under the glyphs.
-    void drawFrame(QPainter &painter) const;
+    void drawFrame(QPainter &painter, const PageInks &inks = {}) const;
     // Draws the page with the painter's transform (which scales and moves
-    // only), its glyphs from sprites.
-    void draw(QPainter &painter, GlyphSprites &sprites) const;
+    // only), its glyphs from sprites, in the inks of a paper.
+    void draw(QPainter &painter, GlyphSprites &sprites, const PageInks &inks = {}) const;
     // Renders the glyphs that drawing with this transform will need.
     void prepare(const QTransform &toDevice, GlyphSprites &sprites) const;
 
@@ -121,5 +137,8 @@ private:
     qsizetype m_headPieces = 0;
     QList<Word> m_words;
 };
+
+// The colour a piece is drawn in on a paper.
+QColor inkOf(const PageLayout::Piece &piece, const PageInks &inks);
 
 } // namespace tarvelo

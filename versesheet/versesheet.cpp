@@ -7,6 +7,7 @@
 #include "bookmarks/bookmarkcomponent.h"
 #include "bookmarks/bookmarkmarker.h"
 #include "content/contentpack.h"
+#include "core/themecolours.h"
 #include "content/versemeanings.h"
 #include "reader/aids/tajweedlegend.h"
 #include "reader/pagebook.h"
@@ -62,15 +63,16 @@ QString tajweedHtml(const Segment &segment, const QHash<int, QString> &colours)
     return html;
 }
 
-std::function<void(PageBook &)> VerseSheet::placer(const VerseMeanings &meanings)
+std::function<void(PageBook &)> VerseSheet::placer(const VerseMeanings &meanings, const ThemeColours *colours)
 {
-    return [&meanings](PageBook &book) { book.registerElement(NAME, new VerseSheet(book, meanings)); };
+    return [&meanings, colours](PageBook &book) { book.registerElement(NAME, new VerseSheet(book, meanings, colours)); };
 }
 
-VerseSheet::VerseSheet(PageBook &book, const VerseMeanings &meanings)
+VerseSheet::VerseSheet(PageBook &book, const VerseMeanings &meanings, const ThemeColours *colours)
     : ContentElement(false, &book)
     , m_book(book)
     , m_meanings(meanings)
+    , m_colours(colours)
 {
     // A sheet belongs to the page it was opened on.
     connect(&book, &PageBook::pageEntered, this, [this] { close(); });
@@ -129,10 +131,14 @@ void VerseSheet::open(int k)
 
     m_segment = k;
     m_lang = m_book.state().lang;
+    // The sheet is modal: the paper cannot change while it is open.
     QHash<int, QString> colours;
-    for (const TajweedRule &rule : m_book.pack().rules())
-        if (QColor(rule.colour).isValid())
-            colours.insert(rule.rule, rule.colour);
+    for (const TajweedRule &rule : m_book.pack().rules()) {
+        if (!QColor(rule.colour).isValid())
+            continue;
+        const QColor papers = m_colours ? m_colours->rule(rule.rule) : QColor();
+        colours.insert(rule.rule, papers.isValid() ? papers.name() : rule.colour);
+    }
     m_arabicHtml = tajweedHtml(*segment, colours);
 
     m_refs.clear();
@@ -171,7 +177,7 @@ void VerseSheet::open(int k)
             if (rule.rule != number)
                 continue;
             m_rules.append(QVariantMap{{QStringLiteral("rule"), number},
-                                       {QStringLiteral("colour"), rule.colour},
+                                       {QStringLiteral("colour"), colours.value(number)},
                                        {QStringLiteral("name"), rule.name.value(m_lang, rule.name.value(QStringLiteral("en")))}});
         }
     }

@@ -13,6 +13,7 @@
 namespace tarvelo {
 
 class PageBook;
+class ThemeColours;
 class VerseMeanings;
 struct Segment;
 
@@ -46,10 +47,11 @@ public:
     static constexpr int kHoldMs = 500;
 
     // The factory that places a sheet on every book, reading meanings from
-    // one shared source.
-    static std::function<void(PageBook &)> placer(const VerseMeanings &meanings);
+    // one shared source; the Arabic is coloured as the paper shown colours
+    // its rules (none: as the pack does).
+    static std::function<void(PageBook &)> placer(const VerseMeanings &meanings, const ThemeColours *colours = nullptr);
 
-    VerseSheet(PageBook &book, const VerseMeanings &meanings);
+    VerseSheet(PageBook &book, const VerseMeanings &meanings, const ThemeColours *colours = nullptr);
 
     int segment() const { return m_segment; }
     QStringList refs() const { return m_refs; }
@@ -88,6 +90,7 @@ private:
 
     PageBook &m_book;
     const VerseMeanings &m_meanings;
+    const ThemeColours *m_colours;
     int m_segment = 0;
     QStringList m_refs;
     QString m_refsText;

@@ -13,8 +13,8 @@ Item {
         id: frame
         x: 0; y: 0; width: parent.width; height: 240
         radius: 24
-        color: "#f7f1e3"
-        border.color: "#c9a94f"
+        color: Colours.surface
+        border.color: Colours.gold
         border.width: 3
         clip: true
 
@@ -63,8 +63,8 @@ Item {
             anchors.fill: parent
             Rectangle {
                 x: 40; y: 84; width: 34; height: 34; radius: 17
-                color: "#3d8a66"
-                Rectangle { anchors.centerIn: parent; width: 14; height: 14; radius: 7; color: "#f7f1e3" }
+                color: Colours.button
+                Rectangle { anchors.centerIn: parent; width: 14; height: 14; radius: 7; color: Colours.surface }
             }
             Repeater {
                 model: 3
@@ -74,7 +74,7 @@ Item {
                     width: 20 + index * 20; height: width
                     radius: width / 2
                     color: "transparent"
-                    border.color: "#3d8a66"
+                    border.color: Colours.button
                     border.width: 3
                     opacity: 0.8 - index * 0.22
                 }
@@ -92,7 +92,7 @@ Item {
                     required property string modelData
                     width: 26; height: 26; radius: 13
                     color: modelData
-                    border.color: "#f7f1e3"
+                    border.color: Colours.surface
                     border.width: 2
                 }
             }
@@ -105,7 +105,7 @@ Item {
         x: -10; y: 250; width: parent.width + 20; height: 80
         key: picture.kind === 1 ? "pic1" : "pic2"
         lang: picture.lang
-        color: "#f7f1e3"
+        color: Colours.surface
         size: 26
     }
 }

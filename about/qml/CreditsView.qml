@@ -62,7 +62,7 @@ Item {
             size: 54
             font.bold: lang === "en"
         }
-        Rectangle { x: 235; y: head.height - 6; width: 200; height: 4; radius: 2; color: "#c9a94f" }
+        Rectangle { x: 235; y: head.height - 6; width: 200; height: 4; radius: 2; color: Colours.gold }
         ClosingArea { anchors.fill: parent }
     }
 
@@ -85,8 +85,8 @@ Item {
         objectName: "mcContants"
         x: 40; y: 560; width: 670; height: 380
         radius: 22
-        color: "#f7f1e3"
-        border.color: "#c9a94f"
+        color: Colours.surface
+        border.color: Colours.gold
         border.width: 2
         // The body at one size in every language, its paragraphs a little
         // apart; where it is longer than its box (Urdu's Nastaliq) it scrolls.
@@ -138,7 +138,7 @@ Item {
             x: Captions.isRightToLeft(txt.lang) ? 9 : parent.width - 14; width: 5; radius: 2
             y: body.y + body.visibleArea.yPosition * body.height
             height: body.visibleArea.heightRatio * body.height
-            color: "#c9a94f"
+            color: Colours.gold
         }
     }
 
@@ -165,8 +165,8 @@ Item {
                 // Wide and tall enough for Urdu's longest caption at full size.
                 width: 328; height: 94
                 caption.anchors.margins: 4
-                color: modelData.localised ? "#d4a93c" : "#2f6b4f"
-                caption.color: modelData.localised ? "#1d2a24" : "white"
+                color: modelData.localised ? "#d4a93c" : Colours.buttonPressed
+                caption.color: modelData.localised ? "#1d2a24" : Colours.buttonInk
                 captionSize: 30
                 onTapped: if (credits.screen) credits.screen.tap(objectName)
             }

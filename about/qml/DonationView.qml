@@ -22,8 +22,8 @@ Item {
     Rectangle {
         x: 85; y: 330; width: 580; height: 640
         radius: 28
-        color: "#f7f1e3"
-        border.color: "#c9a94f"
+        color: Colours.surface
+        border.color: Colours.gold
         border.width: 3
 
         Caption {
@@ -32,7 +32,7 @@ Item {
             key: "mcDonate"
             lang: view.popup ? view.popup.mcDonate.variant : "en"
             size: 34
-            color: "#1f5c45"
+            color: Colours.heading
         }
 
         ButtonGroup {
@@ -73,13 +73,13 @@ Item {
                         y: (choice.height - height) / 2
                         implicitWidth: 40; implicitHeight: 40
                         radius: 20
-                        color: "white"
-                        border.color: "#1f5c45"
+                        color: Colours.card
+                        border.color: Colours.heading
                         border.width: 3
                         Rectangle {
                             anchors.centerIn: parent
                             width: 20; height: 20; radius: 10
-                            color: "#1f5c45"
+                            color: Colours.bar
                             visible: choice.checked
                         }
                     }
@@ -93,7 +93,7 @@ Item {
             lang: view.popup ? view.popup.mcDonate.variant : "en"
             // Nastaliq stacks the letters of "close" about 95 units high.
             x: 40; width: 230; height: lang === "ur" ? 116 : 84; y: 604 - height
-            color: "#2f6b4f"
+            color: Colours.buttonPressed
             onTapped: view.popup.tap(objectName)
         }
         StageButton {

@@ -57,8 +57,8 @@ Item {
                             objectName: "mcBg"
                             width: parent.width; height: parent.height
                             radius: 16
-                            color: "#fbf7ec"
-                            border.color: "#d8c79a"
+                            color: Colours.sheet
+                            border.color: Colours.edge
                         }
                         Item {
                             objectName: "mcIcons"

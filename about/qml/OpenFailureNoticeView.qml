@@ -15,7 +15,7 @@ Rectangle {
     height: label.implicitHeight + 36
     radius: 20
     color: "#e61d2a24"
-    border.color: "#c9a94f"
+    border.color: Colours.gold
     border.width: 2
 
     Caption {
@@ -24,7 +24,7 @@ Rectangle {
         growsWithText: true
         key: toast.notice ? toast.notice.captionKey : ""
         lang: toast.lang
-        color: "#f7f1e3"
+        color: Colours.surface
         size: 26
     }
 }

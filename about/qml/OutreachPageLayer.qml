@@ -28,7 +28,7 @@ Item {
         visible: layer.shows("bankMc") && layer.book.bankVisible
         x: 75; y: 646; width: 600; height: 98
         radius: 14
-        color: "#efe4c8"
+        color: Colours.tint
         Caption {
             anchors.fill: parent
             anchors.margins: 10
@@ -88,7 +88,7 @@ Item {
         horizontalAlignment: Text.AlignLeft
         size: 26
         font.bold: lang === "en"
-        color: "#1f5c45"
+        color: Colours.heading
     }
 
     MoreAppsStripView {

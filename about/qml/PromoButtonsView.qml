@@ -27,8 +27,8 @@ Row {
                 objectName: "btn1"
                 anchors.fill: parent
                 radius: 20
-                color: tap.pressed ? "#e2d6b6" : "#efe4c8"
-                border.color: "#c9a94f"
+                color: tap.pressed ? Colours.cardPressed : Colours.tint
+                border.color: Colours.gold
                 border.width: 2
                 Accessible.role: Accessible.Button
                 activeFocusOnTab: true
@@ -54,7 +54,7 @@ Row {
                     x: 10; y: 78; width: 200; height: 58
                     key: "promoGet"
                     lang: label.lang
-                    color: "#1f5c45"
+                    color: Colours.heading
                     size: 20
                     font.bold: lang === "en"
                 }

@@ -25,8 +25,8 @@ Item {
     Rectangle {
         x: 75; y: 430; width: 600; height: 440
         radius: 28
-        color: "#f7f1e3"
-        border.color: "#c9a94f"
+        color: Colours.surface
+        border.color: Colours.gold
         border.width: 3
 
         Row {
@@ -49,7 +49,7 @@ Item {
             lang: dialog.lang
             size: 40
             font.bold: lang === "en"
-            color: "#1f5c45"
+            color: Colours.heading
         }
         Caption {
             x: 40; y: lang === "ur" ? 186 : 165; width: 520; height: lang === "ur" ? 138 : 140
@@ -62,7 +62,7 @@ Item {
             captionKey: "rateLater"
             lang: dialog.lang
             x: 40; y: 326; width: 245; height: 84
-            color: "#2f6b4f"
+            color: Colours.buttonPressed
             onTapped: dialog.prompt.remindLater()
         }
         StageButton {

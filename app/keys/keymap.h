@@ -19,9 +19,14 @@ enum class KeyCommand {
     // Holds the recitation on its sample, or goes on from there.
     PauseOrResume,
     ToggleLoop,
+    // Opens the search window.
+    Search,
     FocusNext,
     FocusPrevious,
     Press,
+    // The next paper, and full screen on or off.
+    CycleTheme,
+    ToggleFullScreen,
     // Hide mode on or off, and its reveals.
     ToggleHide,
     RevealWord,

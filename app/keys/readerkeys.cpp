@@ -41,8 +41,17 @@ ReaderKeys::Outcome ReaderKeys::press(int key, Qt::KeyboardModifiers modifiers, 
         return Outcome::FocusNext;
     if (command == KeyCommand::FocusPrevious)
         return Outcome::FocusPrevious;
+    if (command == KeyCommand::Close && m_hooks.fullScreen && m_hooks.fullScreen()) {
+        m_hooks.comfortTap(QStringLiteral("btnFullScreen"));
+        return Outcome::Handled;
+    }
     if (command == KeyCommand::Close)
         return closeTopmost() ? Outcome::Handled : Outcome::Ignored;
+    // Full screen is the window's, on every screen and over every overlay.
+    if (command == KeyCommand::ToggleFullScreen && m_hooks.comfortTap) {
+        m_hooks.comfortTap(QStringLiteral("btnFullScreen"));
+        return Outcome::Handled;
+    }
     // A field keeps its own keys: digits, arrows, Enter.
     if (focus == Focus::Field)
         return Outcome::Ignored;
@@ -96,6 +105,15 @@ bool ReaderKeys::runOnReader(const KeyBinding &binding, int key)
         break;
     case KeyCommand::PauseOrResume:
         m_hooks.pauseOrResume();
+        break;
+    case KeyCommand::Search:
+        if (m_hooks.search)
+            m_hooks.search();
+        break;
+    case KeyCommand::CycleTheme:
+        if (!m_hooks.comfortTap)
+            return false;
+        m_hooks.comfortTap(QStringLiteral("btnTheme"));
         break;
     case KeyCommand::ToggleLoop:
         if (book.pageElements().contains(kLoop))

@@ -38,6 +38,12 @@ struct ReaderKeyHooks
     // The pause control's handler: holds the recitation on the sample heard,
     // or goes on from it.
     std::function<void()> pauseOrResume;
+    // Opens the search window over the page in view.
+    std::function<void()> search;
+    // A tap on a reading-comfort control (btnTheme, btnFullScreen).
+    std::function<void(const QString &)> comfortTap;
+    // The window fills the screen: Escape leaves that before anything else.
+    std::function<bool()> fullScreen;
     // The page in view is in hide mode.
     std::function<bool()> hiding;
     // Runs a command of hide mode: ToggleHide, RevealWord, RevealVerse or

@@ -4,6 +4,7 @@ import Tarvelo.Core
 import Tarvelo.Reader
 import Tarvelo.About
 import Tarvelo
+import Tarvelo.Comfort
 
 Window {
     id: window
@@ -13,7 +14,8 @@ Window {
     minimumWidth: 240
     minimumHeight: 320
     visible: true
-    color: "#1d2a24"
+    visibility: Comfort.fullScreen ? Window.FullScreen : Window.Windowed
+    color: Colours.window
     title: "Tarvelo"
 
     onWidthChanged: AppShell.stage.setWindowSize(width, height)
@@ -32,7 +34,7 @@ Window {
         transformOrigin: Item.TopLeft
         clip: true
 
-        Rectangle { anchors.fill: parent; color: "#f7f1e3" }
+        Rectangle { anchors.fill: parent; color: Colours.surface }
 
         StartScreen {
             anchors.fill: parent

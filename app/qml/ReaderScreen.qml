@@ -7,7 +7,9 @@ import Tarvelo.Recitation
 import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
 import Tarvelo.Memorise
+import Tarvelo.Search
 import Tarvelo.About
+import Tarvelo.Comfort
 import Tarvelo
 
 Item {
@@ -38,7 +40,7 @@ Item {
     // Top bar
     Rectangle {
         x: 0; y: 0; width: 750; height: 110
-        color: "#1f5c45"
+        color: Colours.bar
 
         StageButton {
             objectName: "btnBack"
@@ -47,10 +49,14 @@ Item {
             x: 20; y: 20; width: 140; height: 70
             onTapped: AppShell.tap(objectName)
         }
+        SearchButtonView {
+            book: reader.book
+            x: 178; y: 15; width: 104; height: 80
+        }
         StageButton {
             objectName: "btnPage"
             x: 300; y: 15; width: 150; height: 80
-            color: "#f7f1e3"
+            color: Colours.surface
             Accessible.name: Captions.text("btnPage", AppShell.nextLabel.variant)
             onTapped: AppShell.tap(objectName)
             Caption {
@@ -79,7 +85,7 @@ Item {
     // Bottom bar
     Rectangle {
         x: 0; y: 1194; width: 750; height: 140
-        color: "#1f5c45"
+        color: Colours.bar
 
         StageButton {
             objectName: "btnPrev"
@@ -90,13 +96,34 @@ Item {
             onTapped: AppShell.tap(objectName)
         }
         StageButton {
+            id: stopControl
             objectName: "btnPause"
             captionKey: "btnPause"
             lang: AppShell.nextLabel.variant
             visible: AppShell.navigation.pauseVisible
+            // A held recitation: a gold edge here, an outlined highlight on
+            // the page, and the screen reader told.
+            readonly property var listening: reader.book ? reader.book.element("mcListening") : null
+            readonly property bool held: visible && listening !== null && listening.paused
             x: 295; y: 28; width: 160; height: 84
             color: "#b3432f"
+            border.color: held ? "#f3d98b" : Colours.buttonEdge
+            border.width: held ? 6 : 2
+            Accessible.description: held ? Captions.text("a11yPaused", lang) : ""
             onTapped: AppShell.tap(objectName)
+        }
+        Item {
+            objectName: "mcPausedAlert"
+            visible: stopControl.held
+            width: 1; height: 1
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: Captions.text("a11yPaused", stopControl.lang)
+        }
+        // Pause takes the middle of the bar while a recitation runs.
+        ComfortControls {
+            x: 232; y: 30
+            lang: AppShell.nextLabel.variant
+            visible: !AppShell.navigation.pauseVisible
         }
         StageButton {
             objectName: "btnNext"
@@ -119,6 +146,7 @@ Item {
     ListeningView { book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant }
     MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
+    SearchView { book: reader.book }
 
     PageDialogView {
         dialog: AppShell.navigation.pageDialog

@@ -12,7 +12,7 @@ Rectangle {
     height: label.implicitHeight + 36
     radius: 20
     color: "#e6641e16"
-    border.color: "#c9a94f"
+    border.color: Colours.gold
     border.width: 2
 
     Caption {
@@ -22,7 +22,7 @@ Rectangle {
         growsWithText: true
         key: SaveNotice.captionKey
         lang: SaveNotice.lang
-        color: "#f7f1e3"
+        color: Colours.surface
         size: 26
     }
 }

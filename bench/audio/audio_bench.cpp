@@ -39,11 +39,13 @@ const QString kToneRecording = QStringLiteral(TARVELO_AUDIO_FIXTURES "/tones.opu
 constexpr int kFrameRate = 24;
 constexpr double kSamplesPerMs = 48.0;
 
-// The sound device through the build tree's audio device plugin.
+// The sound device through the build tree's audio device plugin, or another
+// build's, from the folder given in TARVELO_BENCH_PLUGIN_DIR (to compare two).
 std::unique_ptr<DeviceAudioOutput> openDevice(benchmark::State &state)
 {
     QString found;
-    auto output = DeviceAudioOutput::openDefault({QStringLiteral(TARVELO_AUDIO_PLUGIN_DIR)}, found);
+    const QString other = qEnvironmentVariable("TARVELO_BENCH_PLUGIN_DIR");
+    auto output = DeviceAudioOutput::openDefault({other.isEmpty() ? QStringLiteral(TARVELO_AUDIO_PLUGIN_DIR) : other}, found);
     if (!output)
         state.SkipWithError(qPrintable(found + QStringLiteral(": start a sound server with tools/sound-server.sh "
                                                              "start DIR and set PULSE_SERVER")));
@@ -355,6 +357,44 @@ void BM_FrameTicksOnSoundDevice(benchmark::State &state)
     state.counters["frame_ms"] = 1000.0 / kFrameRate;
 }
 BENCHMARK(BM_FrameTicksOnSoundDevice)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// A start through the sound device: how long from play() until the played
+// position first moves, after the device has been idle for a short while and
+// for long enough that an idle sound server has gone to sleep. Run it on a
+// server started with `tools/sound-server.sh start DIR alone` too.
+void BM_StartOnSoundDevice(benchmark::State &state)
+{
+    std::vector<double> delays;
+    for (auto _ : state) {
+        AppClock clock(AppClock::Mode::Real, kFrameRate);
+        std::unique_ptr<DeviceAudioOutput> output = openDevice(state);
+        if (!output)
+            return;
+        AudioEngine engine(clock, std::move(output));
+        auto recording = std::make_shared<OpusRecording>();
+        if (!recording->openFile(kToneRecording)) {
+            state.SkipWithError(qPrintable(recording->errorString()));
+            return;
+        }
+        clock.start();
+        for (int idleMs : {300, 2500, 300, 2500, 300, 2500}) {
+            runEventsFor(idleMs);
+            QElapsedTimer wall;
+            wall.start();
+            engine.play(recording, 0);
+            while (engine.positionSamples() == 0 && wall.elapsed() < 5000)
+                runEventsFor(1);
+            delays.push_back(double(wall.nsecsElapsed()) / 1e6);
+            runEventsFor(200);
+            engine.stopAll();
+        }
+    }
+    std::sort(delays.begin(), delays.end());
+    state.counters["starts"] = double(delays.size());
+    state.counters["start_median_ms"] = delays.empty() ? 0 : delays[delays.size() / 2];
+    state.counters["start_max_ms"] = delays.empty() ? 0 : delays.back();
+}
+BENCHMARK(BM_StartOnSoundDevice)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Memory while a page's recording plays: the process grows by the encoded data,
 // the decoder and its buffers, and by nothing more as the recording plays on.

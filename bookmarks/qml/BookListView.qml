@@ -40,7 +40,7 @@ Item {
         id: panel
         x: 0; y: 290; width: 750; height: 760
         radius: 28
-        color: "#f7f1e3"
+        color: Colours.surface
         // Taps on the panel itself do not reach the backdrop.
         MouseArea { anchors.fill: parent }
 
@@ -48,7 +48,7 @@ Item {
             id: titleBar
             width: parent.width; height: 110
             radius: 28
-            color: "#1f5c45"
+            color: Colours.bar
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 28; color: parent.color }
 
             Caption {
@@ -59,7 +59,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 size: 38
                 font.bold: true
-                color: "white"
+                color: Colours.buttonInk
             }
             StageButton {
                 objectName: "btnCloseBookMarkWin"
@@ -71,8 +71,8 @@ Item {
                 height: lang === "ur" ? 104 : 74; y: (110 - height) / 2
                 caption.anchors.topMargin: lang === "ur" ? 2 : 6
                 caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
-                color: "#f7f1e3"
-                caption.color: "#1f5c45"
+                color: Colours.surface
+                caption.color: Colours.heading
                 onTapped: view.bookMe.tap(objectName)
             }
         }
@@ -97,7 +97,7 @@ Item {
                 objectName: "mcThisPage"
                 x: 24; y: 20; width: 702; height: 122
                 radius: 20
-                color: "#e9e0c8"
+                color: Colours.edge
 
                 Caption {
                     objectName: "lblBookmarkThisPage"
@@ -157,7 +157,7 @@ Item {
                 key: "bookListEmpty"
                 visible: view.win !== null && view.win.rows.length === 0
                 x: 60; y: 200; width: 630; height: 160
-                color: "#5d6b64"
+                color: Colours.inkMuted
             }
         }
 

@@ -15,8 +15,8 @@ Item {
         objectName: "barBg"
         x: 24; y: 10; width: parent.width - 48; height: parent.height - 20
         radius: 18
-        color: "white"
-        border.color: "#d8ccb0"
+        color: Colours.card
+        border.color: Colours.edge
         border.width: 2
 
         // A small ribbon: this row stands for a bookmarked page.
@@ -60,7 +60,7 @@ Item {
             size: 20
             wraps: false
             horizontalAlignment: Text.AlignLeft
-            color: "#5b4a1f"
+            color: Colours.inkSoft
         }
 
         // Nastaliq stacks its letters: in Urdu the buttons take the row's

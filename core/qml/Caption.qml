@@ -44,7 +44,7 @@ Text {
     bottomPadding: fit.bottomPadding
     leftPadding: fit.leftPadding
     rightPadding: fit.rightPadding
-    color: "#1d2a24"
+    color: Colours.ink
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignTop
     wrapMode: fit.wrapped ? Text.WordWrap : Text.NoWrap

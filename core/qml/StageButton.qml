@@ -13,8 +13,8 @@ Rectangle {
     signal tapped()
 
     radius: 18
-    color: area.pressed ? "#2f6b4f" : "#3d8a66"
-    border.color: "#24533d"
+    color: area.pressed ? Colours.buttonPressed : Colours.button
+    border.color: Colours.buttonEdge
     border.width: 2
 
     Accessible.role: Accessible.Button
@@ -28,7 +28,7 @@ Rectangle {
         anchors.margins: 6
         key: button.captionKey
         lang: button.lang
-        color: "white"
+        color: Colours.buttonInk
         size: button.captionSize
         minimumSize: 16
     }

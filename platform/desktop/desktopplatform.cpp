@@ -6,6 +6,7 @@
 #include <QDBusReply>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QSysInfo>
 
 namespace tarvelo {
@@ -57,6 +58,17 @@ void DesktopDeviceServices::useSingleTouchPoints()
 void DesktopDeviceServices::exitApplication()
 {
     QCoreApplication::exit(0);
+}
+
+bool DesktopDeviceServices::prefersDarkColours() const
+{
+    // Qt tells the desktop's colour scheme from 6.5 on; before that the app
+    // cannot know and takes the light paper.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return app->styleHints()->colorScheme() == Qt::ColorScheme::Dark;
+#endif
+    return false;
 }
 
 void DesktopUrlOpener::open(const QUrl &url, const QString &)

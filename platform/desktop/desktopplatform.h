@@ -26,6 +26,7 @@ public:
     void keepAwake() override;
     void useSingleTouchPoints() override;
     void exitApplication() override;
+    bool prefersDarkColours() const override;
 
 private:
     uint m_inhibitCookie = 0;

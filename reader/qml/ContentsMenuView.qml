@@ -29,7 +29,7 @@ Item {
         x: 0; y: 0; width: parent.width; height: 72
         size: 44
         font.bold: true
-        color: "#1f5c45"
+        color: Colours.heading
     }
 
     Grid {
@@ -51,8 +51,8 @@ Item {
                 objectName: modelData.name
                 width: 324; height: 120
                 radius: 18
-                color: tap.pressed ? "#dcebe0" : "#f1f7f2"
-                border.color: "#1f5c45"
+                color: tap.pressed ? Colours.cardPressed : Colours.tint
+                border.color: Colours.heading
                 border.width: 2
 
                 Accessible.role: Accessible.Button
@@ -78,7 +78,7 @@ Item {
                     // and a size that all ten names reach (30 px), so that
                     // the tiles read as one.
                     size: menuView.nastaliq ? 23 : 26
-                    color: "#1f5c45"
+                    color: Colours.heading
                 }
                 Caption {
                     objectName: "mcChapterBadge"

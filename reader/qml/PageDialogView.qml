@@ -25,8 +25,8 @@ Item {
     Rectangle {
         x: 125; y: 420; width: 500; height: 360
         radius: 24
-        color: "#f7f1e3"
-        border.color: "#1f5c45"
+        color: Colours.surface
+        border.color: Colours.heading
         border.width: 3
         // Taps on the panel itself do not reach the background.
         MouseArea { anchors.fill: parent }

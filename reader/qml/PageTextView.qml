@@ -18,7 +18,7 @@ Item {
         x: 0; y: 12; width: parent.width; height: 78
         size: 40
         font.bold: true
-        color: "#1f5c45"
+        color: Colours.heading
     }
     Caption {
         objectName: "mcPageBody"

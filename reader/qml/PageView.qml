@@ -30,15 +30,15 @@ Item {
         objectName: "mcPaper"
         x: 12; y: 102; width: 726; height: 974
         radius: 12
-        color: "#fffaf0"
-        border.color: "#1f5c45"
+        color: Colours.paper
+        border.color: Colours.heading
         border.width: 3
         Rectangle {
             anchors.fill: parent
             anchors.margins: 9
             radius: 7
             color: "transparent"
-            border.color: "#b8933a"
+            border.color: Colours.frameGold
             border.width: 1.5
         }
     }
@@ -84,7 +84,11 @@ Item {
                 x: modelData.x; y: modelData.y + 6
                 width: modelData.width; height: modelData.height - 12
                 radius: 10
-                color: "#f3e2a4"
+                // Held: a gold outline on the paper instead of the fill.
+                readonly property bool held: view.book !== null && view.book.highlightHeld
+                color: held ? "transparent" : Colours.highlight
+                border.color: Colours.frameGold
+                border.width: held ? 5 : 0
             }
         }
         PageArtwork {
@@ -92,6 +96,7 @@ Item {
             anchors.fill: parent
             book: view.book
             stageScale: view.stageScale
+            colours: Colours
             cover: view.cover
         }
         VerseHotspots {

@@ -30,7 +30,7 @@ Item {
         x: 218; y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
         caption.anchors.topMargin: lang === "ur" ? 2 : 6
         caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
-        color: view.listening && view.listening.panelOpen ? "#1f5c45" : "#3d8a66"
+        color: view.listening && view.listening.panelOpen ? Colours.bar : Colours.button
         onTapped: view.tap(objectName)
     }
 
@@ -49,8 +49,8 @@ Item {
         // Nastaliq stands taller: in Urdu the panel gives its labels more height.
         x: 55; y: view.nastaliq ? 214 : 260; width: 640; height: view.nastaliq ? 926 : 800
         radius: 24
-        color: "#fffaf0"
-        border.color: "#1f5c45"
+        color: Colours.paper
+        border.color: Colours.heading
         border.width: 3
         onVisibleChanged: if (visible) forceActiveFocus()
         Keys.onEscapePressed: view.tap("listeningClose")
@@ -72,7 +72,13 @@ Item {
                 font.bold: true
             }
 
-            Caption { key: "listeningRepeat"; lang: view.lang; width: parent.width; height: view.labelHeight; size: 26 }
+            // With nothing to repeat the count waits for the loop switch or
+            // a range, and says so.
+            Caption {
+                objectName: "listeningRepeatLabel"
+                key: view.listening && view.listening.repeatApplies ? "listeningRepeat" : "listeningRepeatIdle"
+                lang: view.lang; width: parent.width; height: view.labelHeight; size: 26
+            }
             Row {
                 spacing: 8
                 Repeater {
@@ -81,7 +87,8 @@ Item {
                         required property int modelData
                         objectName: "repeat" + modelData
                         text: modelData === 0 ? Captions.text("listeningEndless", view.lang) : String(modelData)
-                        chosen: view.settings.repeat === modelData
+                        chosen: view.listening.repeatApplies && view.settings.repeat === modelData
+                        waiting: !view.listening.repeatApplies && view.settings.repeat === modelData
                         width: modelData === 0 ? 150 : 70
                         onTapped: view.tap(objectName)
                     }
@@ -132,6 +139,7 @@ Item {
                 ChoiceButton {
                     objectName: "rangePage"
                     text: Captions.text("rangePage", view.lang)
+                    chosen: view.listening !== null && view.listening.rangeIsPage
                     enabled: view.listening !== null && view.listening.pageFirstVerse > 0
                     width: 180
                     onTapped: view.tap(objectName)
@@ -188,12 +196,14 @@ Item {
         id: choice
         property alias text: label.content
         property bool chosen: false
+        // Set, but with nothing for it to act on yet.
+        property bool waiting: false
         signal tapped()
         width: 70; height: 60
         radius: 14
-        color: chosen ? "#1f5c45" : area.pressed ? "#e2d7bd" : "#f7f1e3"
-        border.color: "#1f5c45"
-        border.width: 2
+        color: chosen ? Colours.bar : area.pressed ? Colours.cardPressed : Colours.surface
+        border.color: Colours.heading
+        border.width: waiting ? 5 : 2
         opacity: enabled ? 1 : 0.5
         Accessible.role: Accessible.RadioButton
         Accessible.checkable: true
@@ -205,7 +215,7 @@ Item {
             anchors.fill: parent
             size: 26
             wraps: false
-            color: choice.chosen ? "white" : "#1d2a24"
+            color: choice.chosen ? Colours.buttonInk : Colours.ink
         }
         MouseArea { id: area; anchors.fill: parent; onClicked: choice.tapped() }
     }
@@ -223,7 +233,7 @@ Item {
         ChoiceButton { objectName: field.stepName + "Down"; text: "−"; width: 50; onTapped: view.tap(objectName) }
         Rectangle {
             width: 80; height: 60; radius: 10
-            border.color: "#1f5c45"; border.width: 2
+            border.color: Colours.heading; border.width: 2
             TextInput {
                 id: input
                 objectName: field.objectName + "Input"

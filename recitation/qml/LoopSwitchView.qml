@@ -19,8 +19,8 @@ Rectangle {
     x: nastaliq ? 192 : lang === "hi" ? 200 : 218; y: nastaliq ? 112 : 124
     width: nastaliq ? 180 : lang === "hi" ? 138 : 120; height: nastaliq ? 88 : 76
     radius: 18
-    color: area.pressed ? "#e2d7bd" : looping ? "#1f5c45" : "#fffaf0"
-    border.color: "#1f5c45"
+    color: area.pressed ? Colours.cardPressed : looping ? Colours.bar : Colours.paper
+    border.color: Colours.heading
     border.width: 2
 
     Accessible.role: Accessible.CheckBox
@@ -38,7 +38,7 @@ Rectangle {
         lang: view.loop ? view.loop.m1.variant : "en"
         anchors.fill: parent
         anchors.margins: 6
-        color: "white"
+        color: Colours.buttonInk
         size: 24
     }
     Caption {
@@ -49,7 +49,7 @@ Rectangle {
         lang: view.loop ? view.loop.m2.variant : "en"
         anchors.fill: parent
         anchors.margins: 6
-        color: "#1f5c45"
+        color: Colours.heading
         size: 24
     }
     MouseArea {

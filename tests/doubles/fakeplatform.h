@@ -32,10 +32,12 @@ public:
     void keepAwake() override { ++keptAwake; }
     void useSingleTouchPoints() override { ++singleTouch; }
     void exitApplication() override { ++exited; }
+    bool prefersDarkColours() const override { return prefersDark; }
 
     int keptAwake = 0;
     int singleTouch = 0;
     int exited = 0;
+    bool prefersDark = false;
 };
 
 class FakeUrlOpener : public UrlOpener

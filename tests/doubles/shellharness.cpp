@@ -52,6 +52,7 @@ ShellHarness::ShellHarness(Setup setup, std::shared_ptr<MemoryStoreBackend> stor
     auto urls = std::make_unique<FakeUrlOpener>();
     m_core = core.get();
     m_device = device.get();
+    device->prefersDark = setup.prefersDark;
     m_urls = urls.get();
     platform.core = std::move(core);
     platform.device = std::move(device);

@@ -33,6 +33,8 @@ public:
         QString ratingStateFile;
         // The date the review schedule takes for today; invalid for the real one.
         QDate today;
+        // The device asks apps for dark colours.
+        bool prefersDark = false;
     };
 
     explicit ShellHarness(std::shared_ptr<MemoryStoreBackend> store = std::make_shared<MemoryStoreBackend>());

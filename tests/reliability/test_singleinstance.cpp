@@ -1,15 +1,25 @@
 // One run of the app per settings folder, as a user meets it: the real app
 // started on a folder whose lock file is missing, stale, damaged, from
-// another computer or not a file at all.
+// another computer or not a file at all; the hand-over socket under a flood
+// of connections, out of file descriptors, and with its name taken.
 #include "apprun.h"
+#include "app/handover.h"
 
+#include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <vector>
+
+using namespace tarvelo;
 using namespace tarvelo::testing;
 
 namespace {
@@ -36,6 +46,54 @@ enum class Place {
     FullFolder,
 };
 
+// A plain client of the hand-over socket, as any local program can be one.
+int connectTo(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int openDescriptors(qint64 pid)
+{
+    return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::Files | QDir::System).size());
+}
+
+// The file-descriptor limit of this process, put back when the case ends.
+struct DescriptorLimit
+{
+    DescriptorLimit() { ::getrlimit(RLIMIT_NOFILE, &saved); }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
+    bool set(rlim_t soft)
+    {
+        rlimit limit = saved;
+        limit.rlim_cur = std::min(soft, saved.rlim_max);
+        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur == soft;
+    }
+    rlimit saved {};
+};
+
+// Another user's process: a program run under uid and gid 65534 (needs root;
+// the system's own python3, which python3-pyatspi brings).
+QProcess *asNobody(QObject *parent, const QStringList &command)
+{
+    auto *process = new QProcess(parent);
+    process->start(QStringLiteral("setpriv"),
+                   QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                               QStringLiteral("--clear-groups"), QStringLiteral("--")}
+                       + command);
+    return process;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Place)
@@ -47,6 +105,10 @@ class TestSingleInstance : public QObject
 private slots:
     void badLocks_data();
     void badLocks();
+    void floodOfConnectionsLeavesTheHandOverWorking();
+    void failedAcceptKeepsListening();
+    void nameTakenByAFileOfAnotherOwner();
+    void socketServedByAnotherUserIsNotAsked();
 };
 
 void TestSingleInstance::badLocks_data()
@@ -159,6 +221,170 @@ void TestSingleInstance::badLocks()
         QVERIFY(QFileInfo::exists(QDir(lock).filePath(QStringLiteral("mine.txt"))));
     if (place == Place::DevZeroLink)
         QVERIFY(QFileInfo(QStringLiteral("/dev/zero")).exists());
+}
+
+void TestSingleInstance::floodOfConnectionsLeavesTheHandOverWorking()
+{
+    // The running app may hold 64 descriptors; 1,100 connections are held
+    // open on its hand-over socket, and a later launch still gets through.
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("settings"));
+    const QString waits = writeFile(dir.filePath(QStringLiteral("waits.txt")),
+                                    QStringLiteral("wait 700\nwaitfor trace mentions \"brought to the front\"\n"));
+    const QString chooses = writeFile(dir.filePath(QStringLiteral("chooses.txt")),
+                                      QStringLiteral("wait 700\ntap btnUrdu\nwait 300\n"));
+    QProcessEnvironment debug;
+    debug.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvelo.instance.debug=true"));
+    Run running(settings, waits, {}, debug);
+    QVERIFY(running.process.waitForStarted());
+    const qint64 pid = running.process.processId();
+    const rlimit few{64, 64};
+    QVERIFY(::prlimit(pid_t(pid), RLIMIT_NOFILE, &few, nullptr) == 0);
+    QVERIFY2(running.waitForLog("hand-over socket at", 15000), running.log.constData());
+    const QString path = HandOver::places(settings).first();
+    QVERIFY2(running.log.contains(path.toUtf8()), running.log.constData());
+    const int before = openDescriptors(pid);
+
+    DescriptorLimit limit;
+    QVERIFY(limit.set(1100 + 64));
+    std::vector<int> flood;
+    for (int i = 0; i < 1100; ++i) {
+        if (const int fd = connectTo(path); fd >= 0)
+            flood.push_back(fd);
+        if (i % 50 == 0)
+            QTest::qWait(1); // the app takes some in between
+    }
+    QVERIFY2(flood.size() >= 16, qPrintable(QString::number(flood.size())));
+    QTest::qWait(200);
+    const int during = openDescriptors(pid);
+    // A connection or two may be on its way in or out at the moment of looking.
+    QVERIFY2(during <= before + HandOverServer::kMaxOpen + 2,
+             qPrintable(QStringLiteral("%1 descriptors before, %2 during the flood").arg(before).arg(during)));
+
+    // The flood still held, a later launch hands over.
+    Run later(settings, chooses);
+    QVERIFY2(later.finish(20000), later.log.constData());
+    QVERIFY2(later.log.contains("its window was brought to the front"), later.log.constData());
+    QCOMPARE(later.process.exitCode(), 0);
+    for (const int fd : flood)
+        ::close(fd);
+    QVERIFY2(running.finish(20000), running.log.constData());
+    QCOMPARE(running.process.exitCode(), 0);
+    QVERIFY(storeIn(settings).value(QStringLiteral("lang")).isUndefined());
+}
+
+void TestSingleInstance::failedAcceptKeepsListening()
+{
+    // This process runs out of descriptors with a connection waiting: the
+    // connection is turned away, the socket keeps listening, and the next
+    // one is heard once descriptors are free again.
+    QTemporaryDir dir;
+    HandOverServer server;
+    QString detail;
+    QVERIFY(server.listen(HandOver::places(dir.path()), &detail));
+    QSignalSpy raised(&server, &HandOverServer::raiseAsked);
+
+    DescriptorLimit limit;
+    QVERIFY(limit.set(rlim_t(openDescriptors(::getpid())) + 8));
+    std::vector<int> fillers;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        fillers.push_back(fd);
+    QVERIFY(!fillers.empty());
+    ::close(fillers.back()); // room for the client's end only
+    fillers.pop_back();
+    const int first = connectTo(server.path());
+    QVERIFY(first >= 0);
+    QVERIFY(::write(first, "raise\n", 6) == 6);
+    char byte = 0;
+    QVERIFY(QTest::qWaitFor([&] { return ::read(first, &byte, 1) == 0; }, 5000));
+    QCOMPARE(raised.count(), 0);
+    ::close(first);
+    for (const int fd : fillers)
+        ::close(fd);
+
+    const int second = connectTo(server.path());
+    QVERIFY(second >= 0);
+    QVERIFY(::write(second, "raise\n", 6) == 6);
+    QVERIFY(raised.wait(5000));
+    QByteArray answer;
+    QVERIFY(QTest::qWaitFor([&] {
+        char chunk[16];
+        const ssize_t got = ::read(second, chunk, sizeof chunk);
+        if (got > 0)
+            answer.append(chunk, got);
+        return answer.contains('\n');
+    }, 5000));
+    QCOMPARE(answer, QByteArray("raised\n"));
+    ::close(second);
+}
+
+void TestSingleInstance::nameTakenByAFileOfAnotherOwner()
+{
+    // Someone else's file at the socket's name in the settings folder: left
+    // as it is; the app listens at its next place and a later launch finds it.
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another owner needs root");
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("settings"));
+    QVERIFY(QDir().mkpath(settings));
+    const QString taken = HandOver::places(settings).first();
+    writeFile(taken, QStringLiteral("not the app's"));
+    QVERIFY(::chown(QFile::encodeName(taken).constData(), 65534, 65534) == 0);
+
+    const QString waits = writeFile(dir.filePath(QStringLiteral("waits.txt")),
+                                    QStringLiteral("wait 700\nwaitfor trace mentions \"brought to the front\"\n"));
+    const QString chooses = writeFile(dir.filePath(QStringLiteral("chooses.txt")), QStringLiteral("wait 300\n"));
+    Run running(settings, waits);
+    QVERIFY2(running.waitForLog("taken by a file of user 65534; left alone", 15000), running.log.constData());
+    Run later(settings, chooses);
+    QVERIFY2(later.finish(20000), later.log.constData());
+    QVERIFY2(later.log.contains("its window was brought to the front"), later.log.constData());
+    QVERIFY2(running.finish(20000), running.log.constData());
+    QCOMPARE(running.process.exitCode(), 0);
+    struct stat info {};
+    QVERIFY(::lstat(QFile::encodeName(taken).constData(), &info) == 0);
+    QVERIFY(S_ISREG(info.st_mode) && info.st_uid == 65534);
+}
+
+void TestSingleInstance::socketServedByAnotherUserIsNotAsked()
+{
+    // A socket of this user's name and owner, but another user listens on
+    // it (a name swapped in under the app): the later launch checks whom it
+    // talks to and says nothing to it.
+    if (::geteuid() != 0)
+        QSKIP("a process of another user needs root");
+    QTemporaryDir open;
+    QVERIFY(QFile::setPermissions(open.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                   | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                                   | QFileDevice::ExeOther));
+    const QString bound = open.filePath(QStringLiteral("s"));
+    const QString heard = open.filePath(QStringLiteral("heard"));
+    std::unique_ptr<QProcess> squatter(asNobody(nullptr, {
+        QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"),
+        QStringLiteral("import socket,sys\n"
+                       "s=socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen()\n"
+                       "c,_=s.accept(); c.settimeout(5); data=b''\n"
+                       "try:\n"
+                       "  while True:\n"
+                       "    b=c.recv(100)\n"
+                       "    if not b: break\n"
+                       "    data+=b\n"
+                       "except Exception: pass\n"
+                       "open(sys.argv[2],'wb').write(data)\n"),
+        bound, heard}));
+    QVERIFY(squatter->waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(bound); }, 5000));
+    QTemporaryDir settings;
+    const QString place = HandOver::places(settings.path()).first();
+    QVERIFY(QFile::rename(bound, place));
+    QVERIFY(::lchown(QFile::encodeName(place).constData(), ::geteuid(), ::getegid()) == 0);
+
+    QString detail;
+    QCOMPARE(HandOver::askToRaise({place}, 500, &detail), HandOver::Answer::NoAnswer);
+    QVERIFY2(detail.contains(QStringLiteral("served by another user; not asked")), qPrintable(detail));
+    QVERIFY(squatter->waitForFinished(10000));
+    QCOMPARE(QFile(heard).size(), 0);
+    QVERIFY(QFile::exists(heard));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

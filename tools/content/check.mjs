@@ -11,6 +11,7 @@ import { checkText } from './lib/check/text.mjs';
 import { checkBook } from './lib/check/book.mjs';
 import { checkCues, parseCueTable } from './lib/check/cues.mjs';
 import { checkMeanings } from './lib/check/meanings.mjs';
+import { checkThemes } from './lib/check/themes.mjs';
 import { checkRules, checkCaptions, checkAppList, checkManifest, checkRecordings, packSize } from './lib/check/assets.mjs';
 
 const PACK_GOAL = 25 * 1000 * 1000;
@@ -33,6 +34,8 @@ const rows = readOr('recitation/cues.tsv', 'cues', parseCueTable);
 const cueInfo = rows && bookInfo ? checkCues(report, rows, bookInfo) : null;
 const rules = readOr('tajweed/rules.json', 'rules', JSON.parse);
 if (rules) checkRules(report, rules);
+const themes = readOr('tajweed/themes.json', 'themes', JSON.parse);
+if (themes && rules) checkThemes(report, themes, rules);
 const captions = readOr('captions/captions.json', 'captions', JSON.parse);
 if (captions) checkCaptions(report, captions);
 const android = checkAppList(report, dir, path.join(dir, 'self_advert', 'app_list.xml'), true);

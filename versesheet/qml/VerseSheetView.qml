@@ -31,8 +31,8 @@ Item {
         objectName: "mcVerseSheet"
         x: 30; y: 150; width: 690; height: 1030
         radius: 26
-        color: "#fffdf6"
-        border.color: "#1f5c45"
+        color: Colours.sheet
+        border.color: Colours.heading
         border.width: 3
         // The sheet takes the keyboard while it is open: Escape closes it.
         Keys.onEscapePressed: view.sheet.tap("btnSheetClose")
@@ -47,7 +47,7 @@ Item {
             family: "Noto Sans"
             size: 28
             font.bold: true
-            color: "#1f5c45"
+            color: Colours.heading
             horizontalAlignment: Text.AlignLeft
         }
 
@@ -80,7 +80,7 @@ Item {
                     rightPadding: 4
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignRight
-                    color: "#1d2a24"
+                    color: Colours.ink
                 }
 
                 // The meaning, with a switch between the two translations.
@@ -96,7 +96,7 @@ Item {
                         horizontalAlignment: Text.AlignLeft
                         size: 26
                         font.bold: true
-                        color: "#5b4a1f"
+                        color: Colours.inkSoft
                     }
                     Repeater {
                         model: [["btnMeaningEn", "langEn", "en"], ["btnMeaningUr", "langUr", "ur"]]
@@ -106,7 +106,7 @@ Item {
                             width: 160; height: 64
                             captionKey: modelData[1]
                             lang: modelData[2]
-                            color: view.sheet && view.sheet.meaningLang === modelData[2] ? "#c9a227" : "#3d8a66"
+                            color: view.sheet && view.sheet.meaningLang === modelData[2] ? "#c9a227" : Colours.button
                             onTapped: view.sheet.tap(objectName)
                         }
                     }
@@ -131,7 +131,7 @@ Item {
                     size: 20
                     font.italic: true
                     horizontalAlignment: Text.AlignLeft
-                    color: "#6b6b5f"
+                    color: Colours.inkMuted
                 }
                 Caption {
                     visible: view.sheet !== null && !view.sheet.hasMeanings
@@ -149,7 +149,7 @@ Item {
                     horizontalAlignment: Text.AlignLeft
                     size: 26
                     font.bold: true
-                    color: "#5b4a1f"
+                    color: Colours.inkSoft
                 }
                 Caption {
                     objectName: "txtSheetTransliteration"
@@ -172,7 +172,7 @@ Item {
                     horizontalAlignment: Text.AlignLeft
                     size: 26
                     font.bold: true
-                    color: "#5b4a1f"
+                    color: Colours.inkSoft
                 }
                 Column {
                     width: parent.width
@@ -186,8 +186,8 @@ Item {
                             objectName: "btnSheetRule" + modelData.rule
                             width: parent.width; height: 64
                             radius: 14
-                            color: ruleArea.pressed ? "#efe6cf" : "white"
-                            border.color: "#d8ccb0"
+                            color: ruleArea.pressed ? Colours.cardPressed : Colours.card
+                            border.color: Colours.edge
                             border.width: 2
                             Accessible.role: Accessible.Button
                             Accessible.name: ruleName.text
@@ -239,7 +239,7 @@ Item {
                     captionKey: modelData[1]
                     lang: view.lang
                     width: view.lang === "ur" ? modelData[3] : modelData[2]; height: view.buttonHeight
-                    color: modelData[0] === "btnSheetPlay" ? "#c9a227" : "#3d8a66"
+                    color: modelData[0] === "btnSheetPlay" ? "#c9a227" : Colours.button
                     onTapped: view.sheet.tap(objectName)
                 }
             }

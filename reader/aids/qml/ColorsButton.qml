@@ -14,8 +14,8 @@ Rectangle {
     // The loop switch beside it takes some width in Hindi and Urdu.
     width: nastaliq ? 168 : lang === "hi" ? 176 : 190; height: nastaliq ? 88 : 76
     radius: 18
-    color: area.pressed ? "#e2d7bd" : "#fffaf0"
-    border.color: "#1f5c45"
+    color: area.pressed ? Colours.cardPressed : Colours.paper
+    border.color: Colours.heading
     border.width: 2
 
     Accessible.role: Accessible.Button
@@ -32,7 +32,7 @@ Rectangle {
             delegate: Rectangle {
                 required property var modelData
                 width: root.nastaliq ? 16 : 18; height: root.nastaliq ? 8 : 12; radius: root.nastaliq ? 3 : 4
-                color: modelData.colour !== "" ? modelData.colour : "#d8ccb0"
+                color: Colours.name, modelData.colour !== "" ? Colours.swatch(modelData.rule, modelData.colour) : Colours.edge
             }
         }
     }
@@ -42,7 +42,7 @@ Rectangle {
         lang: root.lang
         x: 8; y: root.nastaliq ? 15 : 24; width: parent.width - 16; height: root.nastaliq ? 71 : 48
         size: 28
-        color: "#1f5c45"
+        color: Colours.heading
     }
     MouseArea {
         id: area

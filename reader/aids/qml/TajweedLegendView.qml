@@ -29,8 +29,8 @@ Item {
         // line of the page shows under it.
         x: 30; y: 236; width: 690; height: 944
         radius: 26
-        color: "#fffdf6"
-        border.color: "#1f5c45"
+        color: Colours.sheet
+        border.color: Colours.heading
         border.width: 3
         // Taps on the legend stay on the legend.
         MouseArea { anchors.fill: parent }
@@ -43,7 +43,7 @@ Item {
             horizontalAlignment: Text.AlignLeft
             size: 30
             font.bold: true
-            color: "#1f5c45"
+            color: Colours.heading
         }
         StageButton {
             objectName: "btnClose"
@@ -75,8 +75,8 @@ Item {
                     objectName: "btn" + modelData.rule
                     width: view.twoColumns ? 313 : 634; height: 62
                     radius: 14
-                    color: ruleArea.pressed ? "#efe6cf" : "white"
-                    border.color: chosen ? "#1f5c45" : "#d8ccb0"
+                    color: ruleArea.pressed ? Colours.cardPressed : Colours.card
+                    border.color: chosen ? Colours.heading : Colours.edge
                     border.width: chosen ? 4 : 2
                     Accessible.role: Accessible.Button
                     activeFocusOnTab: true
@@ -94,8 +94,9 @@ Item {
                             id: swatch
                             anchors.verticalCenter: parent.verticalCenter
                             width: view.twoColumns ? 40 : 70; height: 40; radius: 10
-                            color: ruleButton.modelData.colour !== "" ? ruleButton.modelData.colour : "transparent"
-                            border.color: "#d8ccb0"
+                            // The name ties the swatch to the paper shown.
+                            color: Colours.name, ruleButton.modelData.colour !== "" ? Colours.swatch(ruleButton.modelData.rule, ruleButton.modelData.colour) : "transparent"
+                            border.color: Colours.edge
                             border.width: ruleButton.modelData.colour !== "" ? 0 : 2
                         }
                         Caption {
@@ -131,8 +132,8 @@ Item {
                 visible: mcDescription.rule !== null
                 anchors.fill: parent
                 radius: 18
-                color: "#f3ecda"
-                border.color: mcDescription.rule && mcDescription.rule.colour !== "" ? mcDescription.rule.colour : "#d8ccb0"
+                color: Colours.tint
+                border.color: Colours.name, mcDescription.rule && mcDescription.rule.colour !== "" ? Colours.swatch(mcDescription.rule.rule, mcDescription.rule.colour) : Colours.edge
                 border.width: 4
 
                 Caption {

@@ -16,7 +16,7 @@ Rectangle {
     visible: model !== null && model.shown
     height: 44
     // Paper colour: the header interrupts the frame's gold line.
-    color: "#fffaf0"
+    color: Colours.paper
 
     Caption {
         id: arabic
@@ -30,7 +30,7 @@ Rectangle {
         size: 22
         wraps: false
         horizontalAlignment: Text.AlignRight
-        color: "#1f5c45"
+        color: Colours.heading
     }
 
     Caption {
@@ -48,7 +48,7 @@ Rectangle {
         lang: header.lang
         size: 21
         wraps: false
-        color: "#5b4a1f"
+        color: Colours.inkSoft
     }
 
     Caption {
@@ -61,6 +61,6 @@ Rectangle {
         lang: header.lang
         size: 21
         wraps: false
-        color: "#5b4a1f"
+        color: Colours.inkSoft
     }
 }

@@ -3,6 +3,9 @@ import assert from 'node:assert/strict';
 import { ciede2000, simulate, DEFICIENCIES } from '../lib/colour.mjs';
 import { measureLegendColours } from '../lib/legend-colours.mjs';
 import { RULES, PAGE_BACKGROUND, PAGE_TEXT } from '../lib/tajweed-rules.mjs';
+import { themesForPack } from '../lib/paper-themes.mjs';
+import { checkThemes } from '../lib/check/themes.mjs';
+import { Report } from '../lib/check/report.mjs';
 
 // Pairs from Sharma, Wu and Dalal's CIEDE2000 test data, chosen for the parts
 // of the formula that are easy to get wrong: the a' correction near grey, the
@@ -55,4 +58,33 @@ test('the legend colour rules catch each kind of look-alike', async (t) => {
 
 test('the shipped legend colours keep every rule on the page paper and next to its text', () => {
   assert.deepEqual(measureLegendColours(RULES.map((r) => [r.id, r.colour]), PAGE_BACKGROUND, PAGE_TEXT).problems, []);
+});
+
+// The papers as the app reads them, with one fault put in each case.
+const themeFault = (edit) => {
+  const themes = structuredClone(themesForPack());
+  edit(Object.fromEntries(themes.map((t) => [t.id, t])));
+  const report = new Report();
+  checkThemes(report, themes, RULES);
+  return report.violations;
+};
+
+test('each paper keeps its tajweed colours and its texts readable', async (t) => {
+  assert.deepEqual(themeFault(() => {}), []);
+  const cases = [
+    ['a night colour too dark for the paper', (t) => { t.night.rules['3'] = '#1A2A60'; }, /theme night.*idgham-ghunnah has a contrast/],
+    ['two sepia colours alike only with protanopia', (t) => { t.sepia.rules['2'] = '#A07000'; t.sepia.rules['1'] = '#5C8A00'; }, /theme sepia.*look alike with protanopia/],
+    ['a night colour like its text', (t) => { t.night.rules['5'] = '#E0D8D0'; }, /theme night.*iqlab looks like the text/],
+    ['the highlight lost on sepia paper', (t) => { t.sepia.screen.highlight = '#F0E4CA'; }, /theme sepia.*highlight is too close/],
+    ['night text unreadable on a list row', (t) => { t.night.screen.card = '#B0A890'; }, /theme night.*text on card/],
+    ['button captions faint on the night bar', (t) => { t.night.screen.bar = '#C0C8C4'; }, /buttonInk on bar/],
+    ['the day paper drifting from the legend', (t) => { t.day.rules['7'] = '#AA1010'; }, /theme day.*madd/],
+    ['a paper left out', (t) => { delete t.sepia.id; }, /must be day, sepia, night/],
+  ];
+  for (const [what, edit, problem] of cases) {
+    await t.test(what, () => {
+      const violations = themeFault(edit);
+      assert.ok(violations.some((v) => problem.test(v)), violations.join('; '));
+    });
+  }
 });

@@ -1,0 +1,14 @@
+#include "comfortreport.h"
+
+#include "comfort/paperthemes.h"
+#include "comfort/readingcomfort.h"
+
+namespace tarvelo {
+
+void reportComfort(const ReadingComfort &comfort, QJsonObject &state)
+{
+    state.insert(QStringLiteral("theme"), comfort.themes()->current());
+    state.insert(QStringLiteral("fullScreen"), comfort.fullScreen());
+}
+
+} // namespace tarvelo

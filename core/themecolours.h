@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqml.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace tarvelo {
+
+// The colours every screen is drawn in, those of the paper chosen: QML's
+// `Colours` singleton, lent to each engine by the composition root
+// (setUpEngine). It starts on the day paper, the app's own; the paper
+// themes change it as a whole.
+class ThemeColours : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QColor paper READ paper NOTIFY changed)
+    Q_PROPERTY(QColor ink READ ink NOTIFY changed)
+    Q_PROPERTY(QColor window READ window NOTIFY changed)
+    Q_PROPERTY(QColor surface READ surface NOTIFY changed)
+    Q_PROPERTY(QColor sheet READ sheet NOTIFY changed)
+    Q_PROPERTY(QColor card READ card NOTIFY changed)
+    Q_PROPERTY(QColor cardPressed READ cardPressed NOTIFY changed)
+    Q_PROPERTY(QColor tint READ tint NOTIFY changed)
+    Q_PROPERTY(QColor edge READ edge NOTIFY changed)
+    Q_PROPERTY(QColor inkSoft READ inkSoft NOTIFY changed)
+    Q_PROPERTY(QColor inkMuted READ inkMuted NOTIFY changed)
+    Q_PROPERTY(QColor heading READ heading NOTIFY changed)
+    Q_PROPERTY(QColor bar READ bar NOTIFY changed)
+    Q_PROPERTY(QColor button READ button NOTIFY changed)
+    Q_PROPERTY(QColor buttonPressed READ buttonPressed NOTIFY changed)
+    Q_PROPERTY(QColor buttonEdge READ buttonEdge NOTIFY changed)
+    Q_PROPERTY(QColor buttonInk READ buttonInk NOTIFY changed)
+    Q_PROPERTY(QColor gold READ gold NOTIFY changed)
+    Q_PROPERTY(QColor frameGold READ frameGold NOTIFY changed)
+    Q_PROPERTY(QColor frameFill READ frameFill NOTIFY changed)
+    Q_PROPERTY(QColor highlight READ highlight NOTIFY changed)
+
+public:
+    explicit ThemeColours(QObject *parent = nullptr);
+
+    // Makes these the colours `engine`'s QML sees.
+    void setUpEngine(QQmlEngine &engine);
+
+    // A paper as the content pack gives it: its id, paper, text, rule
+    // colours by rule number and the screen colours. What it lacks keeps
+    // the day's colour.
+    void apply(const QJsonObject &theme);
+
+    QString name() const { return m_name; }
+    QColor paper() const { return role(u"paper"); }
+    QColor ink() const { return role(u"text"); }
+    QColor window() const { return role(u"window"); }
+    QColor surface() const { return role(u"surface"); }
+    QColor sheet() const { return role(u"sheet"); }
+    QColor card() const { return role(u"card"); }
+    QColor cardPressed() const { return role(u"cardPressed"); }
+    QColor tint() const { return role(u"tint"); }
+    QColor edge() const { return role(u"edge"); }
+    QColor inkSoft() const { return role(u"inkSoft"); }
+    QColor inkMuted() const { return role(u"inkMuted"); }
+    QColor heading() const { return role(u"heading"); }
+    QColor bar() const { return role(u"bar"); }
+    QColor button() const { return role(u"button"); }
+    QColor buttonPressed() const { return role(u"buttonPressed"); }
+    QColor buttonEdge() const { return role(u"buttonEdge"); }
+    QColor buttonInk() const { return role(u"buttonInk"); }
+    QColor gold() const { return role(u"gold"); }
+    QColor frameGold() const { return role(u"frameGold"); }
+    QColor frameFill() const { return role(u"frameFill"); }
+    QColor highlight() const { return role(u"highlight"); }
+
+    // The paper's colour of a tajweed rule; invalid for a rule it has none
+    // for (the pack's own colour then stands).
+    Q_INVOKABLE QColor rule(int rule) const { return m_rules.value(rule); }
+    const QHash<int, QColor> &rules() const { return m_rules; }
+    // A rule's colour for a swatch: the paper's, or `own` (the pack's) where
+    // the paper has none or the rule is left in ink (`own` empty).
+    Q_INVOKABLE QString swatch(int rule, const QString &own) const
+    {
+        const QColor colour = m_rules.value(rule);
+        return own.isEmpty() || !colour.isValid() ? own : colour.name();
+    }
+
+signals:
+    void changed();
+
+private:
+    QColor role(QStringView name) const { return m_roles.value(name.toString()); }
+
+    QString m_name;
+    QHash<QString, QColor> m_roles;
+    QHash<int, QColor> m_rules;
+};
+
+// QML's `Colours` singleton: the colours the composition root gave the engine.
+struct ThemeColoursForQml
+{
+    Q_GADGET
+    QML_FOREIGN(tarvelo::ThemeColours)
+    QML_NAMED_ELEMENT(Colours)
+    QML_SINGLETON
+public:
+    static ThemeColours *create(QQmlEngine *engine, QJSEngine *);
+};
+
+} // namespace tarvelo
