@@ -40,6 +40,7 @@ class RatingService;
 class ReadingResume;
 class VerseMeanings;
 class SaveNotice;
+class SoundNotice;
 class SearchIndex;
 class SettingsStores;
 class ShareService;
@@ -98,6 +99,7 @@ public:
     Outreach &outreach() const { return *m_outreach; }
     ReaderKeys &keys() const { return *m_keys; }
     SaveNotice &saveNotice() const { return *m_saveNotice; }
+    SoundNotice &soundNotice() const { return *m_soundNotice; }
     ListeningController &listening() const { return *m_listening; }
     ThemeColours &colours() const { return *m_colours; }
     ReadingComfort &comfort() const { return *m_comfort; }
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<RecitationAudio> m_recitation;
     std::unique_ptr<Outreach> m_outreach;
     std::unique_ptr<SaveNotice> m_saveNotice;
+    std::unique_ptr<SoundNotice> m_soundNotice;
     std::unique_ptr<ListeningSettings> m_listeningSettings;
     std::unique_ptr<ListeningController> m_listening;
     std::unique_ptr<Memoriser> m_memoriser;
