@@ -15,6 +15,7 @@
 #include "comfort/comfortreport.h"
 #include "comfort/paperthemes.h"
 #include "comfort/readingcomfort.h"
+#include "comfort/verseview.h"
 #include "core/themecolours.h"
 #include "driver/statereport.h"
 #include "bookmarks/bookmarkcomponent.h"
@@ -164,7 +165,6 @@ Application::Application(const Options &options, PlatformServices platform)
         PaperThemes::Setup{m_colours.get(), openShared, [this] { return m_platform.device->prefersDarkColours(); },
                            m_trace.get()},
         readThemes(options.contentRoot));
-    m_comfort = std::make_unique<ReadingComfort>(*m_themes, openShared);
 
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
     m_resume = std::make_unique<ReadingResume>(
@@ -222,8 +222,34 @@ Application::Application(const Options &options, PlatformServices platform)
     m_memoriser = std::make_unique<Memoriser>(*m_pack, m_shell->state(),
                                               [this] { return m_stores->open(QStringLiteral("memorise")); });
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
+    m_verseView = std::make_unique<VerseView>(VerseView::Setup{
+        m_pack.get(), m_meanings.get(), m_captions.get(), m_colours.get(), &m_shell->state(), openShared,
+        [this](int page) {
+            if (PageBook *book = m_shell->pageBook()) {
+                book->showPage(page);
+                m_shell->navigation().manageNP();
+            }
+        }});
+    connect(m_shell.get(), &AppShell::pageBookChanged, this, [this] {
+        // Also while the shell goes, at the end of the run.
+        m_verseView->setBook(m_shell ? m_shell->pageBook() : nullptr);
+    });
+    m_comfort = std::make_unique<ReadingComfort>(*m_themes, *m_verseView, openShared);
     ReaderKeyHooks keyHooks = readerKeyHooks(*m_shell, *m_outreach);
-    keyHooks.comfortTap = [this](const QString &control) { m_comfort->tap(control); };
+    keyHooks.comfort = [this](KeyCommand command) {
+        VerseView &verses = *m_verseView;
+        switch (command) {
+        case KeyCommand::CycleTheme: m_comfort->tap(QStringLiteral("btnTheme")); return true;
+        case KeyCommand::ToggleFullScreen: m_comfort->tap(QStringLiteral("btnFullScreen")); return true;
+        case KeyCommand::ToggleVerseView: verses.tap(QStringLiteral("btnVerseView")); return true;
+        // The text size is the verse view's: the pages keep theirs.
+        case KeyCommand::TextLarger: if (verses.on()) verses.zoom(1); return verses.on();
+        case KeyCommand::TextSmaller: if (verses.on()) verses.zoom(-1); return verses.on();
+        case KeyCommand::TextSizeReset: if (verses.on()) verses.resetSize(); return verses.on();
+        default: return false;
+        }
+    };
+    keyHooks.verseView = [this] { return m_verseView->on(); };
     keyHooks.fullScreen = [this] { return m_comfort->fullScreen(); };
     m_keys = std::make_unique<ReaderKeys>(*m_shell, std::move(keyHooks));
     // After the shell, which settles the store's name for the platform.

@@ -34,6 +34,7 @@ class DeviceServices;
 class Outreach;
 class PaperThemes;
 class ReadingComfort;
+class VerseView;
 class ThemeColours;
 class RatingService;
 class ReadingResume;
@@ -115,7 +116,6 @@ private:
     std::unique_ptr<ContentPack> m_pack;
     std::unique_ptr<ThemeColours> m_colours;
     std::unique_ptr<PaperThemes> m_themes;
-    std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<StageFit> m_stage;
     std::unique_ptr<RecitationAudio> m_recitation;
     std::unique_ptr<Outreach> m_outreach;
@@ -128,6 +128,8 @@ private:
     std::unique_ptr<ReadingResume> m_resume;
     std::unique_ptr<VerseMeanings> m_meanings;
     std::unique_ptr<AppShell> m_shell;
+    std::unique_ptr<VerseView> m_verseView;
+    std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<ReaderKeys> m_keys;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<KeyboardInput> m_keyboard;

@@ -93,7 +93,7 @@ Item {
         }
         // Pause takes the middle of the bar while a recitation runs.
         ComfortControls {
-            x: 232; y: 30
+            x: 226; y: 30
             lang: AppShell.nextLabel.variant
             visible: !AppShell.navigation.pauseVisible
         }
@@ -118,6 +118,11 @@ Item {
     ListeningView { book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant }
     MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
+    // The verse view stands over the page and its tools.
+    VerseListView {
+        x: 0; y: 110; width: 750; height: 1084
+        lang: AppShell.nextLabel.variant
+    }
 
     PageDialogView {
         dialog: AppShell.navigation.pageDialog
