@@ -10,12 +10,16 @@ Item {
     property string lang: "en"
 
     width: 298; height: 80
+    // Nastaliq stacks its letters: Urdu takes the bar's height to set the
+    // captions as large as the English.
+    readonly property int buttonHeight: lang === "ur" ? 120 : 80
+    readonly property int buttonY: (80 - buttonHeight) / 2
 
     StageButton {
         objectName: "btnTheme"
         captionKey: "theme_" + Comfort.themes.current
         lang: row.lang
-        x: 0; y: 0; width: 96; height: 80
+        x: 0; y: row.buttonY; width: 96; height: row.buttonHeight
         captionSize: 26
         onTapped: Comfort.tap(objectName)
     }
@@ -23,7 +27,7 @@ Item {
         objectName: "btnVerseView"
         captionKey: Comfort.verseView.on ? "btnPageView" : "btnVerseView"
         lang: row.lang
-        x: 101; y: 0; width: 96; height: 80
+        x: 101; y: row.buttonY; width: 96; height: row.buttonHeight
         captionSize: 26
         onTapped: Comfort.tap(objectName)
     }
@@ -31,7 +35,7 @@ Item {
         objectName: "btnFullScreen"
         captionKey: "btnFullScreen"
         lang: row.lang
-        x: 202; y: 0; width: 96; height: 80
+        x: 202; y: row.buttonY; width: 96; height: row.buttonHeight
         captionSize: 24
         onTapped: Comfort.tap(objectName)
     }

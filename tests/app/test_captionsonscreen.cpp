@@ -40,6 +40,19 @@ const QStringList kCredits = kReader + QStringList{QStringLiteral("tap btnHelp")
 const QStringList kLastPage = kReader + QStringList{QStringLiteral("tap btnPage"), QStringLiteral("wait 200"),
                                                     QStringLiteral("type 126"), QStringLiteral("key 13"),
                                                     QStringLiteral("wait 400")};
+// The verse view with meaning and transliteration, its text made larger
+// (steps > 0) or smaller.
+QStringList verseViewAt(int steps)
+{
+    QStringList steps_ = kPageThree + QStringList{QStringLiteral("tap btnVerseView"), QStringLiteral("wait 100"),
+                                                  QStringLiteral("tap mcVerseViewScreen/btnVerseMeaning"),
+                                                  QStringLiteral("tap mcVerseViewScreen/btnVerseTransliteration")};
+    for (int i = 0; i < std::abs(steps); ++i)
+        steps_.append(steps > 0 ? QStringLiteral("tap mcVerseViewScreen/btnVerseLarger")
+                                : QStringLiteral("tap mcVerseViewScreen/btnVerseSmaller"));
+    return steps_ + QStringList{QStringLiteral("wait 200")};
+}
+
 QStringList legendOn(int rule)
 {
     return kPageThree + QStringList{QStringLiteral("tap mcColors"), QStringLiteral("tap mcIdgaamWale/btn%1").arg(rule)};
@@ -54,6 +67,8 @@ const QList<Screen> &screens()
         {"text page", kPageThree},
         {"text page, sepia paper", kPageThree + QStringList{"tap btnTheme"}},
         {"text page, night paper", kPageThree + QStringList{"tap btnTheme", "tap btnTheme"}},
+        {"verse view at 18 px", verseViewAt(-3)},
+        {"verse view at 72 px", verseViewAt(6)},
         {"reciting with the loop on", kPageThree + QStringList{"tap btnCon1/btn1", "tap mcLoop"}},
         {"legend", kPageThree + QStringList{"tap mcColors"}},
         {"legend, rule 1", legendOn(1)},
