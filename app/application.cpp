@@ -30,12 +30,16 @@
 #include "reader/pagebook.h"
 #include "reader/aids/legendreport.h"
 #include "reader/aids/tajweedlegend.h"
+#include "reader/chapters.h"
 #include "reader/pagedialog.h"
 #include "reader/contentsmenu.h"
 #include "app/keys/keyboardinput.h"
 #include "app/keys/readerkeys.h"
 #include "reader/pagelayoutcache.h"
 #include "reader/readernavigation.h"
+#include "search/searchindex.h"
+#include "search/searchreport.h"
+#include "search/searchwindow.h"
 #include "versesheet/sheetreport.h"
 #include "versesheet/versesheet.h"
 #include "reader/place/pageheader.h"
@@ -86,12 +90,28 @@ void registerFonts()
             QFontDatabase::addApplicationFont(font.fileName());
     }
 }
+
 // The papers of the content pack; none when it has none.
 QJsonArray readThemes(const QString &contentRoot)
 {
     QFile file(contentRoot + QStringLiteral("/tajweed/themes.json"));
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array() : QJsonArray();
 }
+
+// The names a reader may call each chapter by: the interface's three, the
+// heading's Arabic one and the book's label.
+QList<ChapterNames> searchChapterNames(const Captions &captions)
+{
+    QList<ChapterNames> names;
+    for (const Chapter &chapter : chapters()) {
+        ChapterNames one{chapter.surah, {chapter.arabicName, chapter.label}};
+        for (const char *lang : {"en", "hi", "ur"})
+            one.names << captions.text(chapter.captionKey(), QLatin1String(lang));
+        names << one;
+    }
+    return names;
+}
+
 } // namespace
 
 PlatformServices::PlatformServices() = default;
@@ -130,7 +150,12 @@ Application::Application(const Options &options, PlatformServices platform)
     m_pack->startLoading(options.contentRoot);
     registerFonts();
     m_packLoaded = m_pack->finishLoading(m_trace.get());
-    m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"));
+    // Without its captions the app would show its controls' inner names.
+    if (QString why; m_packLoaded && !m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"), &why)) {
+        m_contentError = QStringLiteral("captions (captions/captions.json) %1").arg(why);
+        m_trace->write(QStringLiteral("content: ") + m_contentError);
+        m_packLoaded = false;
+    }
     m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
                                          m_pack->frameRate());
     // The sound device (or the null output) paces the frame ticks while a recording sounds.
@@ -167,6 +192,8 @@ Application::Application(const Options &options, PlatformServices platform)
         readThemes(options.contentRoot));
 
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
+    if (m_packLoaded)
+        m_searchIndex = SearchIndex::buildInBackground(*m_pack, options.contentRoot, searchChapterNames(*m_captions));
     m_resume = std::make_unique<ReadingResume>(
         [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); },
         [pack = m_pack.get()](int page) {
@@ -210,6 +237,7 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(&BookmarkComponent::place);
         parts.placeShared.push_back(&PageHeader::place);
         parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get()));
+        parts.placeShared.push_back(SearchWindow::placer(m_searchIndex));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_memoriser->attach(book); });
@@ -280,6 +308,7 @@ Application::Application(const Options &options, PlatformServices platform)
     m_stateReporters.push_back([this](QJsonObject &state) { reportPlace(m_shell->pageBook(), *m_resume, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportVerseSheet(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportComfort(*m_comfort, state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportSearch(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) {
         state.insert(QStringLiteral("saveNotice"),
                      m_saveNotice->isVisible()
@@ -298,7 +327,8 @@ Application::~Application()
 
 bool Application::start()
 {
-    // A book without pages cannot be read; only --content can point at one.
+    // A book without pages or a pack without captions cannot be read; only
+    // --content can point at one.
     if (!m_packLoaded)
         return false;
     useInterfaceText();
@@ -321,7 +351,9 @@ bool Application::start()
 
 QString Application::contentError() const
 {
-    return m_packLoaded ? QString() : m_pack->error();
+    if (m_packLoaded)
+        return {};
+    return m_contentError.isEmpty() ? m_pack->error() : m_contentError;
 }
 
 QQuickWindow *Application::window() const
@@ -346,8 +378,10 @@ QJsonObject Application::stateReport() const
     QJsonObject state;
     for (const auto &report : m_stateReporters)
         report(state);
-    if (QQuickWindow *win = window())
+    if (QQuickWindow *win = window()) {
         state.insert(QStringLiteral("visible"), visibleElements(win));
+        state.insert(QStringLiteral("chosen"), chosenElements(win));
+    }
     return state;
 }
 

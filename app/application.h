@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,7 @@ class RatingService;
 class ReadingResume;
 class VerseMeanings;
 class SaveNotice;
+class SearchIndex;
 class SettingsStores;
 class ShareService;
 class StageFit;
@@ -108,6 +110,7 @@ public:
 private:
     Options m_options;
     bool m_packLoaded = false;
+    QString m_contentError; // what the pack lacks beyond what ContentPack says
     std::unique_ptr<AppClock> m_clock;
     std::unique_ptr<DebugTrace> m_trace;
     PlatformServices m_platform;
@@ -127,6 +130,9 @@ private:
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;
     std::unique_ptr<VerseMeanings> m_meanings;
+    // Made on a thread of its own from the loaded pack; declared after the
+    // pack, so it is gone (and its thread done) before the pack goes.
+    std::shared_future<std::shared_ptr<const SearchIndex>> m_searchIndex;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<VerseView> m_verseView;
     std::unique_ptr<ReadingComfort> m_comfort;

@@ -18,7 +18,7 @@ PACKAGES="
   espeak-ng sox libsox-fmt-mp3
   xvfb xauth pulseaudio pulseaudio-utils
   at-spi2-core python3-pyatspi xdotool x11-apps dbus-daemon dbus-bin
-  dpkg-dev librsvg2-bin desktop-file-utils appstream
+  dpkg-dev librsvg2-bin desktop-file-utils appstream lintian help2man
   clang libclang-rt-14-dev
 "
 

@@ -24,6 +24,8 @@ const QList<KeyBinding> &keyBindings()
             {Qt::Key_MediaPlay, none, C::PlayOrStop, C::PauseOrResume},
             {Qt::Key_MediaTogglePlayPause, none, C::PlayOrStop, C::PauseOrResume},
             {Qt::Key_L, none, C::ToggleLoop},
+            {Qt::Key_F, Qt::ControlModifier, C::Search},
+            {Qt::Key_Slash, none, C::Search},
             {Qt::Key_T, none, C::CycleTheme},
             {Qt::Key_F11, none, C::ToggleFullScreen},
             {Qt::Key_V, none, C::ToggleVerseView},

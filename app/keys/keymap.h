@@ -19,6 +19,8 @@ enum class KeyCommand {
     // Holds the recitation on its sample, or goes on from there.
     PauseOrResume,
     ToggleLoop,
+    // Opens the search window.
+    Search,
     FocusNext,
     FocusPrevious,
     Press,

@@ -106,6 +106,10 @@ bool ReaderKeys::runOnReader(const KeyBinding &binding, int key)
     case KeyCommand::PauseOrResume:
         m_hooks.pauseOrResume();
         break;
+    case KeyCommand::Search:
+        if (m_hooks.search)
+            m_hooks.search();
+        break;
     case KeyCommand::CycleTheme:
     case KeyCommand::ToggleVerseView:
     case KeyCommand::TextLarger:

@@ -38,6 +38,8 @@ struct ReaderKeyHooks
     // The pause control's handler: holds the recitation on the sample heard,
     // or goes on from it.
     std::function<void()> pauseOrResume;
+    // Opens the search window over the page in view.
+    std::function<void()> search;
     // Runs a reading-comfort command: CycleTheme, ToggleFullScreen,
     // ToggleVerseView or a text size; false when it does nothing now.
     std::function<bool(KeyCommand)> comfort;

@@ -7,6 +7,7 @@ import Tarvelo.Recitation
 import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
 import Tarvelo.Memorise
+import Tarvelo.Search
 import Tarvelo.About
 import Tarvelo.Comfort
 import Tarvelo
@@ -39,6 +40,10 @@ Item {
             lang: AppShell.nextLabel.variant
             x: 20; y: 20; width: 140; height: 70
             onTapped: AppShell.tap(objectName)
+        }
+        SearchButtonView {
+            book: reader.book
+            x: 178; y: 15; width: 104; height: 80
         }
         StageButton {
             objectName: "btnPage"
@@ -83,13 +88,28 @@ Item {
             onTapped: AppShell.tap(objectName)
         }
         StageButton {
+            id: stopControl
             objectName: "btnPause"
             captionKey: "btnPause"
             lang: AppShell.nextLabel.variant
             visible: AppShell.navigation.pauseVisible
+            // A held recitation: a gold edge here, an outlined highlight on
+            // the page, and the screen reader told.
+            readonly property var listening: reader.book ? reader.book.element("mcListening") : null
+            readonly property bool held: visible && listening !== null && listening.paused
             x: 295; y: 28; width: 160; height: 84
             color: "#b3432f"
+            border.color: held ? "#f3d98b" : Colours.buttonEdge
+            border.width: held ? 6 : 2
+            Accessible.description: held ? Captions.text("a11yPaused", lang) : ""
             onTapped: AppShell.tap(objectName)
+        }
+        Item {
+            objectName: "mcPausedAlert"
+            visible: stopControl.held
+            width: 1; height: 1
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: Captions.text("a11yPaused", stopControl.lang)
         }
         // Pause takes the middle of the bar while a recitation runs.
         ComfortControls {
@@ -123,6 +143,7 @@ Item {
         x: 0; y: 110; width: 750; height: 1084
         lang: AppShell.nextLabel.variant
     }
+    SearchView { book: reader.book }
 
     PageDialogView {
         dialog: AppShell.navigation.pageDialog

@@ -26,7 +26,7 @@ constexpr int kClearance = 2;
 
 // The screens, each reached from a fresh start in the language chosen on the
 // start screen. Besides the driver's commands a step may be one of the
-// test's own: "fail opens", "fail saves", "keep picture PATH".
+// test's own: "fail opens", "fail saves", "keep picture PATH", "lose picture FOLDER".
 struct Screen
 {
     const char *name;
@@ -81,6 +81,7 @@ const QList<Screen> &screens()
         {"verse sheet", kPageThree + QStringList{"hold btnCon1/btn1 600"}},
         {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
         {"listening panel", kPageThree + QStringList{"tap btnListening"}},
+        {"listening panel, this page", kPageThree + QStringList{"tap btnListening", "tap rangePage"}},
         {"hide mode", kPageThree + QStringList{"tap btnMemorise"}},
         {"hide mode, first words", kPageThree + QStringList{"tap btnMemorise", "tap btnHideLevel"}},
         {"hide mode, first letters", kPageThree + QStringList{"tap btnMemorise", "tap btnHideLevel", "tap btnHideLevel"}},
@@ -88,8 +89,13 @@ const QList<Screen> &screens()
         {"bookmarks", kPageThree + QStringList{"tap mcBookMark", "wait 400", "tap btnNext", "wait 600", "tap mcBookMark",
                                                 "wait 400", "tap btnBookmarks"}},
         {"go to page", kPageThree + QStringList{"tap btnPage", "wait 200"}},
+        {"search, empty", kPageThree + QStringList{"tap btnSearch"}},
+        {"search, a reference", kPageThree + QStringList{"tap btnSearch", "type Kahf 10-12"}},
+        {"search, words", kPageThree + QStringList{"tap btnSearch", "type most merciful"}},
+        {"search, nothing found", kPageThree + QStringList{"tap btnSearch", "type qqqq"}},
         {"credits", kCredits},
         {"share notice", kCredits + QStringList{"keep picture /root/Pictures/tarvelo-share.png"}},
+        {"picture not kept notice", kCredits + QStringList{"lose picture /root/Pictures"}},
         {"open failure notice", kCredits + QStringList{"fail opens", "tap btnOurWork"}},
         {"rating", kCredits + QStringList{"tap btnRateUs"}},
         {"save notice", kReader + QStringList{"fail saves", "tap btnCon1/btn1", "wait 100"}},
@@ -256,6 +262,8 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
                 h.store().failWrites = true;
             } else if (step.startsWith(QLatin1String("keep picture "))) {
                 emit h.share().pictureKept(step.section(QLatin1Char(' '), 2));
+            } else if (step.startsWith(QLatin1String("lose picture "))) {
+                emit h.share().pictureNotKept(step.section(QLatin1Char(' '), 2));
             } else {
                 const QString failure = driver.runLine(step);
                 QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("%1 (%2): %3").arg(step, lang, failure)));
