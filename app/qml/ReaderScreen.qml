@@ -4,6 +4,7 @@ import Tarvelo.Core
 import Tarvelo.Reader
 import Tarvelo.Aids
 import Tarvelo.Recitation
+import Tarvelo.Reciters
 import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
 import Tarvelo.Memorise
@@ -135,7 +136,11 @@ Item {
     ReadingAidsView { anchors.fill: parent; book: reader.book }
     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
     PlayWholeView { book: reader.book }
-    ListeningView { book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant }
+    ListeningView {
+        book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant
+        onRecitersWanted: reciters.open()
+    }
+    RecitersView { id: reciters; book: reader.book }
     MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
     // The verse view stands over the page and its tools.

@@ -81,6 +81,7 @@ const QList<Screen> &screens()
         {"verse sheet", kPageThree + QStringList{"hold btnCon1/btn1 600"}},
         {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
         {"listening panel", kPageThree + QStringList{"tap btnListening"}},
+        {"reciters panel", kPageThree + QStringList{"tap btnListening", "tap btnReciters"}},
         {"listening panel, this page", kPageThree + QStringList{"tap btnListening", "tap rangePage"}},
         {"hide mode", kPageThree + QStringList{"tap btnMemorise"}},
         {"hide mode, first words", kPageThree + QStringList{"tap btnMemorise", "tap btnHideLevel"}},
