@@ -42,6 +42,19 @@ const QStringList kCredits = kReader + QStringList{QStringLiteral("tap btnHelp")
 const QStringList kLastPage = kReader + QStringList{QStringLiteral("tap btnPage"), QStringLiteral("wait 200"),
                                                     QStringLiteral("type 126"), QStringLiteral("key 13"),
                                                     QStringLiteral("wait 400")};
+// The verse view with meaning and transliteration, its text made larger
+// (steps > 0) or smaller.
+QStringList verseViewAt(int steps)
+{
+    QStringList steps_ = kPageThree + QStringList{QStringLiteral("tap btnVerseView"), QStringLiteral("wait 100"),
+                                                  QStringLiteral("tap mcVerseViewScreen/btnVerseMeaning"),
+                                                  QStringLiteral("tap mcVerseViewScreen/btnVerseTransliteration")};
+    for (int i = 0; i < std::abs(steps); ++i)
+        steps_.append(steps > 0 ? QStringLiteral("tap mcVerseViewScreen/btnVerseLarger")
+                                : QStringLiteral("tap mcVerseViewScreen/btnVerseSmaller"));
+    return steps_ + QStringList{QStringLiteral("wait 200")};
+}
+
 QStringList legendOn(int rule)
 {
     return kPageThree + QStringList{QStringLiteral("tap mcColors"), QStringLiteral("tap mcIdgaamWale/btn%1").arg(rule)};
@@ -56,6 +69,8 @@ const QList<Screen> &screens()
         {"text page", kPageThree},
         {"text page, sepia paper", kPageThree + QStringList{"tap btnTheme"}},
         {"text page, night paper", kPageThree + QStringList{"tap btnTheme", "tap btnTheme"}},
+        {"verse view at 18 px", verseViewAt(-3)},
+        {"verse view at 72 px", verseViewAt(6)},
         {"reciting with the loop on", kPageThree + QStringList{"tap btnCon1/btn1", "tap mcLoop"}},
         {"legend", kPageThree + QStringList{"tap mcColors"}},
         {"legend, rule 1", legendOn(1)},
@@ -68,6 +83,7 @@ const QList<Screen> &screens()
         {"verse sheet", kPageThree + QStringList{"hold btnCon1/btn1 600"}},
         {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
         {"listening panel", kPageThree + QStringList{"tap btnListening"}},
+        {"reciters panel", kPageThree + QStringList{"tap btnListening", "tap btnReciters"}},
         {"listening panel, this page", kPageThree + QStringList{"tap btnListening", "tap rangePage"}},
         {"hide mode", kPageThree + QStringList{"tap btnMemorise"}},
         {"hide mode, first words", kPageThree + QStringList{"tap btnMemorise", "tap btnHideLevel"}},
