@@ -122,7 +122,7 @@ Item {
         }
         // Pause takes the middle of the bar while a recitation runs.
         ComfortControls {
-            x: 232; y: 30
+            x: 226; y: 30
             lang: AppShell.nextLabel.variant
             visible: !AppShell.navigation.pauseVisible
         }
@@ -151,6 +151,11 @@ Item {
     RecitersView { id: reciters; book: reader.book }
     MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
+    // The verse view stands over the page and its tools.
+    VerseListView {
+        x: 0; y: 110; width: 750; height: 1084
+        lang: AppShell.nextLabel.variant
+    }
     SearchView { book: reader.book }
 
     PageDialogView {
