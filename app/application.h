@@ -45,6 +45,7 @@ class RatingService;
 class ReadingResume;
 class VerseMeanings;
 class SaveNotice;
+class SoundNotice;
 class SearchIndex;
 class SettingsStores;
 class ShareService;
@@ -103,6 +104,7 @@ public:
     Outreach &outreach() const { return *m_outreach; }
     ReaderKeys &keys() const { return *m_keys; }
     SaveNotice &saveNotice() const { return *m_saveNotice; }
+    SoundNotice &soundNotice() const { return *m_soundNotice; }
     ListeningController &listening() const { return *m_listening; }
     ThemeColours &colours() const { return *m_colours; }
     ReadingComfort &comfort() const { return *m_comfort; }
@@ -127,6 +129,7 @@ private:
     std::unique_ptr<RecitationAudio> m_recitation;
     std::unique_ptr<Outreach> m_outreach;
     std::unique_ptr<SaveNotice> m_saveNotice;
+    std::unique_ptr<SoundNotice> m_soundNotice;
     std::unique_ptr<ListeningSettings> m_listeningSettings;
     std::unique_ptr<ListeningController> m_listening;
     std::unique_ptr<ReciterLibrary> m_reciters;
