@@ -67,6 +67,7 @@ const QList<Screen> &screens()
         {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
         {"listening panel", kPageThree + QStringList{"tap btnListening"}},
         {"reciters panel", kPageThree + QStringList{"tap btnListening", "tap btnReciters"}},
+        {"reciters panel, download form", kPageThree + QStringList{"tap btnListening", "tap btnReciters", "tap btnDownloadReciter"}},
         {"listening panel, this page", kPageThree + QStringList{"tap btnListening", "tap rangePage"}},
         {"hide mode", kPageThree + QStringList{"tap btnMemorise"}},
         {"hide mode, first words", kPageThree + QStringList{"tap btnMemorise", "tap btnHideLevel"}},
