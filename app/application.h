@@ -38,11 +38,13 @@ class DeviceServices;
 class Outreach;
 class PaperThemes;
 class ReadingComfort;
+class VerseView;
 class ThemeColours;
 class RatingService;
 class ReadingResume;
 class VerseMeanings;
 class SaveNotice;
+class SoundNotice;
 class SearchIndex;
 class SettingsStores;
 class ShareService;
@@ -101,6 +103,7 @@ public:
     Outreach &outreach() const { return *m_outreach; }
     ReaderKeys &keys() const { return *m_keys; }
     SaveNotice &saveNotice() const { return *m_saveNotice; }
+    SoundNotice &soundNotice() const { return *m_soundNotice; }
     ListeningController &listening() const { return *m_listening; }
     ThemeColours &colours() const { return *m_colours; }
     ReadingComfort &comfort() const { return *m_comfort; }
@@ -121,11 +124,11 @@ private:
     std::unique_ptr<ContentPack> m_pack;
     std::unique_ptr<ThemeColours> m_colours;
     std::unique_ptr<PaperThemes> m_themes;
-    std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<StageFit> m_stage;
     std::unique_ptr<RecitationAudio> m_recitation;
     std::unique_ptr<Outreach> m_outreach;
     std::unique_ptr<SaveNotice> m_saveNotice;
+    std::unique_ptr<SoundNotice> m_soundNotice;
     std::unique_ptr<ListeningSettings> m_listeningSettings;
     std::unique_ptr<ListeningController> m_listening;
     std::unique_ptr<ReciterLibrary> m_reciters;
@@ -140,6 +143,8 @@ private:
     // pack, so it is gone (and its thread done) before the pack goes.
     std::shared_future<std::shared_ptr<const SearchIndex>> m_searchIndex;
     std::unique_ptr<AppShell> m_shell;
+    std::unique_ptr<VerseView> m_verseView;
+    std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<ReaderKeys> m_keys;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<KeyboardInput> m_keyboard;

@@ -18,6 +18,7 @@ Item {
     objectName: "main"
 
     readonly property var book: AppShell.pageBook
+    readonly property var memorise: book ? book.element("mcMemorise") : null
     // Whether the page in view places the shared page-book element `name`.
     function shows(name) { return book !== null && book.pageElements.indexOf(name) >= 0 }
 
@@ -27,7 +28,14 @@ Item {
         x: 0; y: 110; width: 750; height: 1084
         book: reader.book
         stageScale: AppShell.stage.scale
-        cover: reader.book ? reader.book.element("mcMemorise") : null
+        cover: reader.memorise
+        contentsBadges: {
+            const badges = {}
+            const shares = reader.memorise ? reader.memorise.knownShares : {}
+            for (const name in shares)
+                badges[name] = Captions.text("memoriseKnown", AppShell.nextLabel.variant).arg(shares[name])
+            return badges
+        }
     }
 
     // Top bar
@@ -114,7 +122,7 @@ Item {
         }
         // Pause takes the middle of the bar while a recitation runs.
         ComfortControls {
-            x: 232; y: 30
+            x: 226; y: 30
             lang: AppShell.nextLabel.variant
             visible: !AppShell.navigation.pauseVisible
         }
@@ -143,6 +151,11 @@ Item {
     RecitersView { id: reciters; book: reader.book }
     MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
+    // The verse view stands over the page and its tools.
+    VerseListView {
+        x: 0; y: 110; width: 750; height: 1084
+        lang: AppShell.nextLabel.variant
+    }
     SearchView { book: reader.book }
 
     PageDialogView {

@@ -20,7 +20,7 @@ export const CAPTION_KEYS = ['mcTitleLabel', 'langLabel', 'btnPlay', 'btnNext', 
   'surah18', 'surah72', 'surah78', 'mcHead', 'pic1', 'pic2', 'txt', 'btnShareToFriends', 'btnRateUs', 'btnSendFeedback',
   'btnOurWork', 'btnPrivacy', 'btnTerms', 'shareNotice', 'shareNotKept', 'rateTitle', 'rateText', 'rateYes', 'rateLater', 'mcDonate', 'submit',
   'popupClose', 'bankDetails', 'otherApps', 'btnYoutube', 'endTitle', 'endText', 'guideTitle', 'guideText',
-  'saveFailedDiskFull', 'saveFailed'];
+  'saveFailedDiskFull', 'saveFailed', 'soundMissing', 'soundBack'];
 // Captions that read the same in every language (each language's own name,
 // and the two legal links).
 const SAME_IN_ALL = new Set(['btnPrivacy', 'btnTerms', 'langEn', 'langHi', 'langUr']);
