@@ -36,6 +36,9 @@
 #include "app/keys/readerkeys.h"
 #include "reader/pagelayoutcache.h"
 #include "reader/readernavigation.h"
+#include "notes/notebook.h"
+#include "notes/noteslist.h"
+#include "notes/notesreport.h"
 #include "search/searchindex.h"
 #include "search/searchreport.h"
 #include "search/searchwindow.h"
@@ -59,6 +62,7 @@
 #include "recitation/recitationparts.h"
 #include "recitation/recitationreport.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
@@ -192,6 +196,8 @@ Application::Application(const Options &options, PlatformServices platform)
     m_comfort = std::make_unique<ReadingComfort>(*m_themes, openShared);
 
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
+    m_notes = std::make_unique<NoteBook>([this] { return m_stores->open(NoteBook::STORE); },
+                                         [] { return QDateTime::currentDateTimeUtc(); });
     if (m_packLoaded)
         m_searchIndex = SearchIndex::buildInBackground(*m_pack, options.contentRoot, searchChapterNames(*m_captions));
     m_resume = std::make_unique<ReadingResume>(
@@ -236,7 +242,15 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(&TajweedLegend::place);
         parts.placeShared.push_back(&BookmarkComponent::place);
         parts.placeShared.push_back(&PageHeader::place);
-        parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get()));
+        parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get(), m_notes.get()));
+        parts.placeShared.push_back(NotesList::placer(*m_notes));
+        // The bookmark list leads on to the notes list.
+        parts.placeShared.push_back([](PageBook &book) {
+            auto *bookmarks = qobject_cast<BookmarkComponent *>(book.element(BookmarkComponent::NAME));
+            auto *notes = qobject_cast<NotesList *>(book.element(NotesList::NAME));
+            if (bookmarks && notes)
+                bookmarks->setNotesOpener([notes] { notes->open(); });
+        });
         parts.placeShared.push_back(SearchWindow::placer(m_searchIndex));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
@@ -283,6 +297,7 @@ Application::Application(const Options &options, PlatformServices platform)
     m_stateReporters.push_back([this](QJsonObject &state) { reportVerseSheet(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportComfort(*m_comfort, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportSearch(m_shell->pageBook(), state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportNotes(*m_notes, m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) {
         state.insert(QStringLiteral("saveNotice"),
                      m_saveNotice->isVisible()

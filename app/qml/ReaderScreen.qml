@@ -8,6 +8,7 @@ import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
 import Tarvelo.Memorise
 import Tarvelo.Search
+import Tarvelo.Notes
 import Tarvelo.About
 import Tarvelo.Comfort
 import Tarvelo
@@ -23,6 +24,7 @@ Item {
     // The page book `mcCon`: the page in view (paper, text, hotspots, the
     // contents menu). Its top band, y 124-200, is left to the page tools.
     PageView {
+        id: pageView
         x: 0; y: 110; width: 750; height: 1084
         book: reader.book
         stageScale: AppShell.stage.scale
@@ -139,6 +141,8 @@ Item {
     MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
     SearchView { book: reader.book }
+    NotesListView { book: reader.book }
+    NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }
 
     PageDialogView {
         dialog: AppShell.navigation.pageDialog
