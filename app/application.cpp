@@ -9,12 +9,14 @@
 #include "core/constants.h"
 #include "core/interfacetext.h"
 #include "core/savenotice.h"
+#include "recitation/soundnotice.h"
 #include "core/settingsstore.h"
 #include "core/stagefit.h"
 #include "app/shellreport.h"
 #include "comfort/comfortreport.h"
 #include "comfort/paperthemes.h"
 #include "comfort/readingcomfort.h"
+#include "comfort/verseview.h"
 #include "core/themecolours.h"
 #include "driver/statereport.h"
 #include "bookmarks/bookmarkcomponent.h"
@@ -61,6 +63,11 @@
 #include "recitation/recitationaudio.h"
 #include "recitation/recitationparts.h"
 #include "recitation/recitationreport.h"
+#include "recitation/reciters/reciterlibrary.h"
+#include "recitation/reciters/reciterpanel.h"
+#include "recitation/reciters/reciterreport.h"
+#include "recitation/reciters/recitersurahs.h"
+#include "recitation/reciters/recitervoices.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -164,14 +171,22 @@ Application::Application(const Options &options, PlatformServices platform)
     // The sound device (or the null output) paces the frame ticks while a recording sounds.
     // The device is found and opened, and the audio device plugin with the sound
     // libraries loaded, at the first recitation, not at start-up.
-    std::unique_ptr<AudioOutput> output = m_platform.audioOutput
-        ? m_platform.audioOutput(*m_clock)
-        : std::make_unique<DeferredAudioOutput>(
-              [clock = m_clock.get()] { return createAudioOutput(*clock, audioPluginFolders()); });
+    const auto currentLang = [this] { return m_shell ? m_shell->state().lang : AppState().lang; };
+    m_soundNotice = std::make_unique<SoundNotice>(*m_clock, currentLang);
+    std::unique_ptr<AudioOutput> output;
+    if (m_platform.audioOutput) {
+        output = m_platform.audioOutput(*m_clock);
+    } else {
+        auto deferred = std::make_unique<DeferredAudioOutput>(
+            *m_clock, [clock = m_clock.get()] { return openAudioOutput(*clock, audioPluginFolders()); });
+        connect(deferred.get(), &DeferredAudioOutput::soundOutputChanged, m_soundNotice.get(),
+                [notice = m_soundNotice.get()](bool available) { notice->report(available); });
+        output = std::move(deferred);
+    }
     m_recitation = std::make_unique<RecitationAudio>(*m_clock, std::move(output));
 
     // Every state file that fails to save tells the user once.
-    m_saveNotice = std::make_unique<SaveNotice>(*m_clock, [this] { return m_shell ? m_shell->state().lang : AppState().lang; });
+    m_saveNotice = std::make_unique<SaveNotice>(*m_clock, currentLang);
     m_stores->setSaveListener([notice = m_saveNotice.get()](const QString &name, const StoreFile::SaveOutcome &outcome) {
         notice->report(name, outcome);
     });
@@ -193,7 +208,6 @@ Application::Application(const Options &options, PlatformServices platform)
         PaperThemes::Setup{m_colours.get(), openShared, [this] { return m_platform.device->prefersDarkColours(); },
                            m_trace.get()},
         readThemes(options.contentRoot));
-    m_comfort = std::make_unique<ReadingComfort>(*m_themes, openShared);
 
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
     m_notes = std::make_unique<NoteBook>([this] { return m_stores->open(NoteBook::STORE); },
@@ -254,18 +268,58 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(SearchWindow::placer(m_searchIndex));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
+        parts.placeShared.push_back(
+            [this](PageBook &book) { book.registerElement(QStringLiteral("mcReciters"), m_reciterPanel.get()); });
         parts.placeShared.push_back([this](PageBook &book) { m_memoriser->attach(book); });
-        parts.makeParts.push_back(recitationParts(*m_recitation, m_listening.get()));
+        parts.makeParts.push_back(recitationParts(*m_recitation, m_listening.get(), m_voices.get()));
         m_outreach->placeShared(parts);
         return std::make_unique<PageBook>(shell.navigation(), std::move(parts));
     };
+    // The reciters beside the built-in voice, in the data folder; the one
+    // chosen recites every page.
+    m_reciters = std::make_unique<ReciterLibrary>(options.settingsDir + QStringLiteral("/reciters"),
+                                                  [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); });
+    m_reciters->setSurahs(bookSurahs(*m_pack));
+    m_voices = std::make_unique<ReciterVoices>(*m_reciters, *m_recitation, *m_pack, *m_clock, [this](const QString &key) {
+        return m_captions->text(key, m_shell ? m_shell->state().lang : AppState().lang);
+    });
     m_shell = std::make_unique<AppShell>(std::move(services));
     m_listening = std::make_unique<ListeningController>(*m_listeningSettings, *m_pack, *m_clock, m_shell->state());
+    m_reciterPanel = std::make_unique<ReciterPanel>(
+        *m_reciters, *m_voices, m_listening->verses(),
+        [this](const QString &key, const QString &lang) { return m_captions->text(key, lang); },
+        [this] { return m_shell->state().lang; });
     m_memoriser = std::make_unique<Memoriser>(*m_pack, m_shell->state(),
                                               [this] { return m_stores->open(QStringLiteral("memorise")); });
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
+    m_verseView = std::make_unique<VerseView>(VerseView::Setup{
+        m_pack.get(), m_meanings.get(), m_captions.get(), m_colours.get(), &m_shell->state(), openShared,
+        [this](int page) {
+            if (PageBook *book = m_shell->pageBook()) {
+                book->showPage(page);
+                m_shell->navigation().manageNP();
+            }
+        }});
+    connect(m_shell.get(), &AppShell::pageBookChanged, this, [this] {
+        // Also while the shell goes, at the end of the run.
+        m_verseView->setBook(m_shell ? m_shell->pageBook() : nullptr);
+    });
+    m_comfort = std::make_unique<ReadingComfort>(*m_themes, *m_verseView, openShared);
     ReaderKeyHooks keyHooks = readerKeyHooks(*m_shell, *m_outreach);
-    keyHooks.comfortTap = [this](const QString &control) { m_comfort->tap(control); };
+    keyHooks.comfort = [this](KeyCommand command) {
+        VerseView &verses = *m_verseView;
+        switch (command) {
+        case KeyCommand::CycleTheme: m_comfort->tap(QStringLiteral("btnTheme")); return true;
+        case KeyCommand::ToggleFullScreen: m_comfort->tap(QStringLiteral("btnFullScreen")); return true;
+        case KeyCommand::ToggleVerseView: verses.tap(QStringLiteral("btnVerseView")); return true;
+        // The text size is the verse view's: the pages keep theirs.
+        case KeyCommand::TextLarger: if (verses.on()) verses.zoom(1); return verses.on();
+        case KeyCommand::TextSmaller: if (verses.on()) verses.zoom(-1); return verses.on();
+        case KeyCommand::TextSizeReset: if (verses.on()) verses.resetSize(); return verses.on();
+        default: return false;
+        }
+    };
+    keyHooks.verseView = [this] { return m_verseView->on(); };
     keyHooks.fullScreen = [this] { return m_comfort->fullScreen(); };
     m_keys = std::make_unique<ReaderKeys>(*m_shell, std::move(keyHooks));
     // After the shell, which settles the store's name for the platform.
@@ -273,11 +327,14 @@ Application::Application(const Options &options, PlatformServices platform)
     connect(m_listeningSettings.get(), &ListeningSettings::changed, this,
             [this] { m_recitation->engine().setSpeed(m_listeningSettings->speed()); });
     m_listeningSettings->load();
+    m_reciters->loadChoice();
     if (m_platform.mediaSession) {
         m_mediaSession = m_platform.mediaSession(*m_trace);
         m_mediaControls = std::make_unique<MediaControls>(*m_mediaSession, *m_listening, *m_pack, [this](int surah) {
             return m_captions->text(QStringLiteral("surah%1").arg(surah), m_shell->state().lang);
         });
+        m_mediaControls->setVoiceName([this] { return m_voices->voiceName(); });
+        connect(m_voices.get(), &PageVoices::changed, m_mediaControls.get(), &MediaControls::refresh);
     }
 
     m_stateReporters.push_back([this](QJsonObject &state) { reportShell(*m_shell, *m_trace, state); });
@@ -293,16 +350,20 @@ Application::Application(const Options &options, PlatformServices platform)
     m_stateReporters.push_back(
         [this](QJsonObject &state) { reportBookmarks(m_shell->state(), m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportLegend(m_shell->pageBook(), state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportReciters(*m_reciters, *m_voices, m_listening->verses(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportPlace(m_shell->pageBook(), *m_resume, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportVerseSheet(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportComfort(*m_comfort, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportSearch(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportNotes(*m_notes, m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) {
-        state.insert(QStringLiteral("saveNotice"),
-                     m_saveNotice->isVisible()
-                         ? QJsonValue(m_captions->text(m_saveNotice->captionKey(), m_saveNotice->lang()))
-                         : QJsonValue(QJsonValue::Null));
+        // What each notice says at the moment, in its language; null while hidden.
+        const auto said = [this](const CaptionNotice &notice) {
+            return notice.isVisible() ? QJsonValue(m_captions->text(notice.captionKey(), notice.lang()))
+                                      : QJsonValue(QJsonValue::Null);
+        };
+        state.insert(QStringLiteral("saveNotice"), said(*m_saveNotice));
+        state.insert(QStringLiteral("soundNotice"), said(*m_soundNotice));
     });
 }
 

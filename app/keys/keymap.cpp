@@ -28,6 +28,13 @@ const QList<KeyBinding> &keyBindings()
             {Qt::Key_Slash, none, C::Search},
             {Qt::Key_T, none, C::CycleTheme},
             {Qt::Key_F11, none, C::ToggleFullScreen},
+            {Qt::Key_V, none, C::ToggleVerseView},
+            // Ctrl with the plus key, whether or not it takes Shift to reach.
+            {Qt::Key_Plus, Qt::ControlModifier, C::TextLarger},
+            {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, C::TextLarger},
+            {Qt::Key_Equal, Qt::ControlModifier, C::TextLarger},
+            {Qt::Key_Minus, Qt::ControlModifier, C::TextSmaller},
+            {Qt::Key_0, Qt::ControlModifier, C::TextSizeReset},
             {Qt::Key_M, none, C::ToggleHide},
             {Qt::Key_Backspace, none, C::None, C::None, C::HideWord},
             {Qt::Key_Tab, none, C::FocusNext},

@@ -24,9 +24,14 @@ enum class KeyCommand {
     FocusNext,
     FocusPrevious,
     Press,
-    // The next paper, and full screen on or off.
+    // The next paper, full screen on or off, the verse view on or off and
+    // its text size.
     CycleTheme,
     ToggleFullScreen,
+    ToggleVerseView,
+    TextLarger,
+    TextSmaller,
+    TextSizeReset,
     // Hide mode on or off, and its reveals.
     ToggleHide,
     RevealWord,

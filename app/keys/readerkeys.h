@@ -40,10 +40,13 @@ struct ReaderKeyHooks
     std::function<void()> pauseOrResume;
     // Opens the search window over the page in view.
     std::function<void()> search;
-    // A tap on a reading-comfort control (btnTheme, btnFullScreen).
-    std::function<void(const QString &)> comfortTap;
+    // Runs a reading-comfort command: CycleTheme, ToggleFullScreen,
+    // ToggleVerseView or a text size; false when it does nothing now.
+    std::function<bool(KeyCommand)> comfort;
     // The window fills the screen: Escape leaves that before anything else.
     std::function<bool()> fullScreen;
+    // The verse view is shown: the wheel scrolls it instead of turning pages.
+    std::function<bool()> verseView;
     // The page in view is in hide mode.
     std::function<bool()> hiding;
     // Runs a command of hide mode: ToggleHide, RevealWord, RevealVerse or

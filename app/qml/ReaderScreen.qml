@@ -4,6 +4,7 @@ import Tarvelo.Core
 import Tarvelo.Reader
 import Tarvelo.Aids
 import Tarvelo.Recitation
+import Tarvelo.Reciters
 import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
 import Tarvelo.Memorise
@@ -115,7 +116,7 @@ Item {
         }
         // Pause takes the middle of the bar while a recitation runs.
         ComfortControls {
-            x: 232; y: 30
+            x: 226; y: 30
             lang: AppShell.nextLabel.variant
             visible: !AppShell.navigation.pauseVisible
         }
@@ -137,9 +138,18 @@ Item {
     ReadingAidsView { anchors.fill: parent; book: reader.book }
     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
     PlayWholeView { book: reader.book }
-    ListeningView { book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant }
+    ListeningView {
+        book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant
+        onRecitersWanted: reciters.open()
+    }
+    RecitersView { id: reciters; book: reader.book }
     MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
+    // The verse view stands over the page and its tools.
+    VerseListView {
+        x: 0; y: 110; width: 750; height: 1084
+        lang: AppShell.nextLabel.variant
+    }
     SearchView { book: reader.book }
     NotesListView { book: reader.book }
     NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }

@@ -18,6 +18,8 @@ Item {
     property string toolLang: "en"
 
     function tap(name) { if (listening) listening.tap(name) }
+    // The reciter control of the panel: who recites is another feature's.
+    signal recitersWanted()
     function speedName(speed) { return "speed" + Math.round(speed * 100) }
 
     StageButton {
@@ -178,14 +180,21 @@ Item {
                     enabled: view.listening !== null && view.listening.reciting
                     opacity: enabled ? 1 : 0.5
                     // Nastaliq stacks the letters of "close" about 95 units high.
-                    width: 250; height: view.lang === "ur" ? 116 : 72
+                    width: 182; height: view.lang === "ur" ? 116 : 72
                     onTapped: view.tap(objectName)
+                }
+                StageButton {
+                    objectName: "btnReciters"
+                    captionKey: "reciterTitle"
+                    lang: view.lang
+                    width: 182; height: view.lang === "ur" ? 116 : 72
+                    onTapped: view.recitersWanted()
                 }
                 StageButton {
                     objectName: "listeningClose"
                     captionKey: "listeningClose"
                     lang: view.lang
-                    width: 250; height: view.lang === "ur" ? 116 : 72
+                    width: 182; height: view.lang === "ur" ? 116 : 72
                     onTapped: view.tap(objectName)
                 }
             }
