@@ -77,6 +77,12 @@ ReaderKeyHooks readerKeyHooks(AppShell &shell, Outreach &outreach)
              return s->screen() == QLatin1String("main") && list && list->isVisible();
          },
          [s] { qobject_cast<NotesList *>(s->pageBook()->element(NotesList::NAME))->tap(QStringLiteral("btnCloseNotes")); }},
+        {QStringLiteral("mcDueList"), true,
+         [s] {
+             Memoriser *memoriser = memoriserOf(*s);
+             return s->screen() == QLatin1String("main") && memoriser && memoriser->dueListOpen();
+         },
+         [s] { memoriserOf(*s)->closeDueList(); }},
         {SearchWindow::NAME, true,
          [s] {
              auto *search = s->pageBook() ? qobject_cast<SearchWindow *>(s->pageBook()->element(SearchWindow::NAME)) : nullptr;
