@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tarvelo.Core
 import Tarvelo.Reader
 import Tarvelo.Aids
@@ -119,7 +118,7 @@ Item {
     MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
 
-    PageDialogView {
+    PageDialogLayer {
         dialog: AppShell.navigation.pageDialog
         book: reader.book
     }
