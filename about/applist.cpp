@@ -1,6 +1,8 @@
 #include "applist.h"
 
-#include <QFile>
+#include "platform/boundedfile.h"
+
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace tarvelo {
@@ -13,17 +15,16 @@ QString AppList::fileFor(const QString &platformName)
 
 AppList::Read AppList::read(const QString &path)
 {
+    // The shipped lists are some kilobytes; a thousand rows with long titles
+    // stay far below this.
+    constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
     Read result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.failure = file.error() == QFileDevice::PermissionsError ? Failure::Security : Failure::IO;
-        result.detail = file.errorString();
-        return result;
-    }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.failure = Failure::IO;
-        result.detail = file.errorString();
+    QByteArray text;
+    if (const BoundedFile::Result read = BoundedFile::read(path, kMaxBytes, &text); read != BoundedFile::Result::Ok) {
+        const bool denied = read == BoundedFile::Result::Unreadable && QFileInfo(path).exists()
+                            && !QFileInfo(path).isReadable();
+        result.failure = denied ? Failure::Security : Failure::IO;
+        result.detail = BoundedFile::describe(read, kMaxBytes);
         return result;
     }
     const auto entries = parse(text, &result.detail);

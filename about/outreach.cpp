@@ -36,6 +36,7 @@ Outreach::Outreach(Setup setup, QObject *parent)
     m_services = OutreachServices{m_setup.clock, m_setup.trace, m_setup.core, m_urls.get(), m_share.get(),
                                   m_setup.rating};
     connect(m_share.get(), &ShareService::pictureKept, m_notice.get(), &ShareNotice::showFor);
+    connect(m_share.get(), &ShareService::pictureNotKept, m_notice.get(), &ShareNotice::showNotKept);
     s_instance = this;
 }
 

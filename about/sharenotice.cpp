@@ -13,6 +13,14 @@ ShareNotice::ShareNotice(AppClock &clock, QObject *parent)
 void ShareNotice::showFor(const QString &picturePath)
 {
     m_folder = QDir::toNativeSeparators(QFileInfo(picturePath).absolutePath());
+    m_captionKey = kKept;
+    show();
+}
+
+void ShareNotice::showNotKept(const QString &folder)
+{
+    m_folder = folder;
+    m_captionKey = kNotKept;
     show();
 }
 

@@ -9,12 +9,14 @@
 #include "core/constants.h"
 #include "core/interfacetext.h"
 #include "core/savenotice.h"
+#include "recitation/soundnotice.h"
 #include "core/settingsstore.h"
 #include "core/stagefit.h"
 #include "app/shellreport.h"
 #include "comfort/comfortreport.h"
 #include "comfort/paperthemes.h"
 #include "comfort/readingcomfort.h"
+#include "comfort/verseview.h"
 #include "core/themecolours.h"
 #include "driver/statereport.h"
 #include "bookmarks/bookmarkcomponent.h"
@@ -29,12 +31,16 @@
 #include "reader/pagebook.h"
 #include "reader/aids/legendreport.h"
 #include "reader/aids/tajweedlegend.h"
+#include "reader/chapters.h"
 #include "reader/pagedialog.h"
 #include "reader/contentsmenu.h"
 #include "app/keys/keyboardinput.h"
 #include "app/keys/readerkeys.h"
 #include "reader/pagelayoutcache.h"
 #include "reader/readernavigation.h"
+#include "search/searchindex.h"
+#include "search/searchreport.h"
+#include "search/searchwindow.h"
 #include "versesheet/sheetreport.h"
 #include "versesheet/versesheet.h"
 #include "reader/place/pageheader.h"
@@ -54,6 +60,11 @@
 #include "recitation/recitationaudio.h"
 #include "recitation/recitationparts.h"
 #include "recitation/recitationreport.h"
+#include "recitation/reciters/reciterlibrary.h"
+#include "recitation/reciters/reciterpanel.h"
+#include "recitation/reciters/reciterreport.h"
+#include "recitation/reciters/recitersurahs.h"
+#include "recitation/reciters/recitervoices.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -85,12 +96,28 @@ void registerFonts()
             QFontDatabase::addApplicationFont(font.fileName());
     }
 }
+
 // The papers of the content pack; none when it has none.
 QJsonArray readThemes(const QString &contentRoot)
 {
     QFile file(contentRoot + QStringLiteral("/tajweed/themes.json"));
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array() : QJsonArray();
 }
+
+// The names a reader may call each chapter by: the interface's three, the
+// heading's Arabic one and the book's label.
+QList<ChapterNames> searchChapterNames(const Captions &captions)
+{
+    QList<ChapterNames> names;
+    for (const Chapter &chapter : chapters()) {
+        ChapterNames one{chapter.surah, {chapter.arabicName, chapter.label}};
+        for (const char *lang : {"en", "hi", "ur"})
+            one.names << captions.text(chapter.captionKey(), QLatin1String(lang));
+        names << one;
+    }
+    return names;
+}
+
 } // namespace
 
 PlatformServices::PlatformServices() = default;
@@ -129,20 +156,33 @@ Application::Application(const Options &options, PlatformServices platform)
     m_pack->startLoading(options.contentRoot);
     registerFonts();
     m_packLoaded = m_pack->finishLoading(m_trace.get());
-    m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"));
+    // Without its captions the app would show its controls' inner names.
+    if (QString why; m_packLoaded && !m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"), &why)) {
+        m_contentError = QStringLiteral("captions (captions/captions.json) %1").arg(why);
+        m_trace->write(QStringLiteral("content: ") + m_contentError);
+        m_packLoaded = false;
+    }
     m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
                                          m_pack->frameRate());
     // The sound device (or the null output) paces the frame ticks while a recording sounds.
     // The device is found and opened, and the audio device plugin with the sound
     // libraries loaded, at the first recitation, not at start-up.
-    std::unique_ptr<AudioOutput> output = m_platform.audioOutput
-        ? m_platform.audioOutput(*m_clock)
-        : std::make_unique<DeferredAudioOutput>(
-              [clock = m_clock.get()] { return createAudioOutput(*clock, audioPluginFolders()); });
+    const auto currentLang = [this] { return m_shell ? m_shell->state().lang : AppState().lang; };
+    m_soundNotice = std::make_unique<SoundNotice>(*m_clock, currentLang);
+    std::unique_ptr<AudioOutput> output;
+    if (m_platform.audioOutput) {
+        output = m_platform.audioOutput(*m_clock);
+    } else {
+        auto deferred = std::make_unique<DeferredAudioOutput>(
+            *m_clock, [clock = m_clock.get()] { return openAudioOutput(*clock, audioPluginFolders()); });
+        connect(deferred.get(), &DeferredAudioOutput::soundOutputChanged, m_soundNotice.get(),
+                [notice = m_soundNotice.get()](bool available) { notice->report(available); });
+        output = std::move(deferred);
+    }
     m_recitation = std::make_unique<RecitationAudio>(*m_clock, std::move(output));
 
     // Every state file that fails to save tells the user once.
-    m_saveNotice = std::make_unique<SaveNotice>(*m_clock, [this] { return m_shell ? m_shell->state().lang : AppState().lang; });
+    m_saveNotice = std::make_unique<SaveNotice>(*m_clock, currentLang);
     m_stores->setSaveListener([notice = m_saveNotice.get()](const QString &name, const StoreFile::SaveOutcome &outcome) {
         notice->report(name, outcome);
     });
@@ -164,9 +204,10 @@ Application::Application(const Options &options, PlatformServices platform)
         PaperThemes::Setup{m_colours.get(), openShared, [this] { return m_platform.device->prefersDarkColours(); },
                            m_trace.get()},
         readThemes(options.contentRoot));
-    m_comfort = std::make_unique<ReadingComfort>(*m_themes, openShared);
 
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
+    if (m_packLoaded)
+        m_searchIndex = SearchIndex::buildInBackground(*m_pack, options.contentRoot, searchChapterNames(*m_captions));
     m_resume = std::make_unique<ReadingResume>(
         [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); },
         [pack = m_pack.get()](int page) {
@@ -210,20 +251,61 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(&BookmarkComponent::place);
         parts.placeShared.push_back(&PageHeader::place);
         parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get()));
+        parts.placeShared.push_back(SearchWindow::placer(m_searchIndex));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
+        parts.placeShared.push_back(
+            [this](PageBook &book) { book.registerElement(QStringLiteral("mcReciters"), m_reciterPanel.get()); });
         parts.placeShared.push_back([this](PageBook &book) { m_memoriser->attach(book); });
-        parts.makeParts.push_back(recitationParts(*m_recitation, m_listening.get()));
+        parts.makeParts.push_back(recitationParts(*m_recitation, m_listening.get(), m_voices.get()));
         m_outreach->placeShared(parts);
         return std::make_unique<PageBook>(shell.navigation(), std::move(parts));
     };
+    // The reciters beside the built-in voice, in the data folder; the one
+    // chosen recites every page.
+    m_reciters = std::make_unique<ReciterLibrary>(options.settingsDir + QStringLiteral("/reciters"),
+                                                  [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); });
+    m_reciters->setSurahs(bookSurahs(*m_pack));
+    m_voices = std::make_unique<ReciterVoices>(*m_reciters, *m_recitation, *m_pack, *m_clock, [this](const QString &key) {
+        return m_captions->text(key, m_shell ? m_shell->state().lang : AppState().lang);
+    });
     m_shell = std::make_unique<AppShell>(std::move(services));
     m_listening = std::make_unique<ListeningController>(*m_listeningSettings, *m_pack, *m_clock, m_shell->state());
+    m_reciterPanel = std::make_unique<ReciterPanel>(
+        *m_reciters, *m_voices, m_listening->verses(),
+        [this](const QString &key, const QString &lang) { return m_captions->text(key, lang); },
+        [this] { return m_shell->state().lang; });
     m_memoriser = std::make_unique<Memoriser>(*m_pack, m_shell->state(),
                                               [this] { return m_stores->open(QStringLiteral("memorise")); });
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
+    m_verseView = std::make_unique<VerseView>(VerseView::Setup{
+        m_pack.get(), m_meanings.get(), m_captions.get(), m_colours.get(), &m_shell->state(), openShared,
+        [this](int page) {
+            if (PageBook *book = m_shell->pageBook()) {
+                book->showPage(page);
+                m_shell->navigation().manageNP();
+            }
+        }});
+    connect(m_shell.get(), &AppShell::pageBookChanged, this, [this] {
+        // Also while the shell goes, at the end of the run.
+        m_verseView->setBook(m_shell ? m_shell->pageBook() : nullptr);
+    });
+    m_comfort = std::make_unique<ReadingComfort>(*m_themes, *m_verseView, openShared);
     ReaderKeyHooks keyHooks = readerKeyHooks(*m_shell, *m_outreach);
-    keyHooks.comfortTap = [this](const QString &control) { m_comfort->tap(control); };
+    keyHooks.comfort = [this](KeyCommand command) {
+        VerseView &verses = *m_verseView;
+        switch (command) {
+        case KeyCommand::CycleTheme: m_comfort->tap(QStringLiteral("btnTheme")); return true;
+        case KeyCommand::ToggleFullScreen: m_comfort->tap(QStringLiteral("btnFullScreen")); return true;
+        case KeyCommand::ToggleVerseView: verses.tap(QStringLiteral("btnVerseView")); return true;
+        // The text size is the verse view's: the pages keep theirs.
+        case KeyCommand::TextLarger: if (verses.on()) verses.zoom(1); return verses.on();
+        case KeyCommand::TextSmaller: if (verses.on()) verses.zoom(-1); return verses.on();
+        case KeyCommand::TextSizeReset: if (verses.on()) verses.resetSize(); return verses.on();
+        default: return false;
+        }
+    };
+    keyHooks.verseView = [this] { return m_verseView->on(); };
     keyHooks.fullScreen = [this] { return m_comfort->fullScreen(); };
     m_keys = std::make_unique<ReaderKeys>(*m_shell, std::move(keyHooks));
     // After the shell, which settles the store's name for the platform.
@@ -231,11 +313,14 @@ Application::Application(const Options &options, PlatformServices platform)
     connect(m_listeningSettings.get(), &ListeningSettings::changed, this,
             [this] { m_recitation->engine().setSpeed(m_listeningSettings->speed()); });
     m_listeningSettings->load();
+    m_reciters->loadChoice();
     if (m_platform.mediaSession) {
         m_mediaSession = m_platform.mediaSession(*m_trace);
         m_mediaControls = std::make_unique<MediaControls>(*m_mediaSession, *m_listening, *m_pack, [this](int surah) {
             return m_captions->text(QStringLiteral("surah%1").arg(surah), m_shell->state().lang);
         });
+        m_mediaControls->setVoiceName([this] { return m_voices->voiceName(); });
+        connect(m_voices.get(), &PageVoices::changed, m_mediaControls.get(), &MediaControls::refresh);
     }
 
     m_stateReporters.push_back([this](QJsonObject &state) { reportShell(*m_shell, *m_trace, state); });
@@ -251,14 +336,19 @@ Application::Application(const Options &options, PlatformServices platform)
     m_stateReporters.push_back(
         [this](QJsonObject &state) { reportBookmarks(m_shell->state(), m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportLegend(m_shell->pageBook(), state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportReciters(*m_reciters, *m_voices, m_listening->verses(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportPlace(m_shell->pageBook(), *m_resume, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportVerseSheet(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportComfort(*m_comfort, state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportSearch(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) {
-        state.insert(QStringLiteral("saveNotice"),
-                     m_saveNotice->isVisible()
-                         ? QJsonValue(m_captions->text(m_saveNotice->captionKey(), m_saveNotice->lang()))
-                         : QJsonValue(QJsonValue::Null));
+        // What each notice says at the moment, in its language; null while hidden.
+        const auto said = [this](const CaptionNotice &notice) {
+            return notice.isVisible() ? QJsonValue(m_captions->text(notice.captionKey(), notice.lang()))
+                                      : QJsonValue(QJsonValue::Null);
+        };
+        state.insert(QStringLiteral("saveNotice"), said(*m_saveNotice));
+        state.insert(QStringLiteral("soundNotice"), said(*m_soundNotice));
     });
 }
 
@@ -272,7 +362,8 @@ Application::~Application()
 
 bool Application::start()
 {
-    // A book without pages cannot be read; only --content can point at one.
+    // A book without pages or a pack without captions cannot be read; only
+    // --content can point at one.
     if (!m_packLoaded)
         return false;
     useInterfaceText();
@@ -295,7 +386,9 @@ bool Application::start()
 
 QString Application::contentError() const
 {
-    return m_packLoaded ? QString() : m_pack->error();
+    if (m_packLoaded)
+        return {};
+    return m_contentError.isEmpty() ? m_pack->error() : m_contentError;
 }
 
 QQuickWindow *Application::window() const
@@ -320,8 +413,10 @@ QJsonObject Application::stateReport() const
     QJsonObject state;
     for (const auto &report : m_stateReporters)
         report(state);
-    if (QQuickWindow *win = window())
+    if (QQuickWindow *win = window()) {
         state.insert(QStringLiteral("visible"), visibleElements(win));
+        state.insert(QStringLiteral("chosen"), chosenElements(win));
+    }
     return state;
 }
 

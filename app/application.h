@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -28,17 +29,23 @@ class ListeningSettings;
 class MediaControls;
 class MediaSession;
 class RecitationAudio;
+class ReciterLibrary;
+class ReciterVoices;
+class ReciterPanel;
 class DebugTrace;
 class CoreServices;
 class DeviceServices;
 class Outreach;
 class PaperThemes;
 class ReadingComfort;
+class VerseView;
 class ThemeColours;
 class RatingService;
 class ReadingResume;
 class VerseMeanings;
 class SaveNotice;
+class SoundNotice;
+class SearchIndex;
 class SettingsStores;
 class ShareService;
 class StageFit;
@@ -96,6 +103,7 @@ public:
     Outreach &outreach() const { return *m_outreach; }
     ReaderKeys &keys() const { return *m_keys; }
     SaveNotice &saveNotice() const { return *m_saveNotice; }
+    SoundNotice &soundNotice() const { return *m_soundNotice; }
     ListeningController &listening() const { return *m_listening; }
     ThemeColours &colours() const { return *m_colours; }
     ReadingComfort &comfort() const { return *m_comfort; }
@@ -107,6 +115,7 @@ public:
 private:
     Options m_options;
     bool m_packLoaded = false;
+    QString m_contentError; // what the pack lacks beyond what ContentPack says
     std::unique_ptr<AppClock> m_clock;
     std::unique_ptr<DebugTrace> m_trace;
     PlatformServices m_platform;
@@ -115,19 +124,27 @@ private:
     std::unique_ptr<ContentPack> m_pack;
     std::unique_ptr<ThemeColours> m_colours;
     std::unique_ptr<PaperThemes> m_themes;
-    std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<StageFit> m_stage;
     std::unique_ptr<RecitationAudio> m_recitation;
     std::unique_ptr<Outreach> m_outreach;
     std::unique_ptr<SaveNotice> m_saveNotice;
+    std::unique_ptr<SoundNotice> m_soundNotice;
     std::unique_ptr<ListeningSettings> m_listeningSettings;
     std::unique_ptr<ListeningController> m_listening;
+    std::unique_ptr<ReciterLibrary> m_reciters;
+    std::unique_ptr<ReciterVoices> m_voices;
+    std::unique_ptr<ReciterPanel> m_reciterPanel;
     std::unique_ptr<Memoriser> m_memoriser;
     std::unique_ptr<MediaSession> m_mediaSession;
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;
     std::unique_ptr<VerseMeanings> m_meanings;
+    // Made on a thread of its own from the loaded pack; declared after the
+    // pack, so it is gone (and its thread done) before the pack goes.
+    std::shared_future<std::shared_ptr<const SearchIndex>> m_searchIndex;
     std::unique_ptr<AppShell> m_shell;
+    std::unique_ptr<VerseView> m_verseView;
+    std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<ReaderKeys> m_keys;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<KeyboardInput> m_keyboard;

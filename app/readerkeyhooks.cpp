@@ -10,6 +10,7 @@
 #include "platform/desktop/desktopratingservice.h"
 #include "reader/aids/tajweedlegend.h"
 #include "reader/pagebook.h"
+#include "search/searchwindow.h"
 #include "versesheet/versesheet.h"
 #include "reader/pagedialog.h"
 #include "reader/readernavigation.h"
@@ -69,6 +70,12 @@ ReaderKeyHooks readerKeyHooks(AppShell &shell, Outreach &outreach)
              return s->screen() == QLatin1String("main") && sheet && sheet->isVisible();
          },
          [s] { qobject_cast<VerseSheet *>(s->pageBook()->element(VerseSheet::NAME))->tap(QStringLiteral("btnSheetClose")); }},
+        {SearchWindow::NAME, true,
+         [s] {
+             auto *search = s->pageBook() ? qobject_cast<SearchWindow *>(s->pageBook()->element(SearchWindow::NAME)) : nullptr;
+             return s->screen() == QLatin1String("main") && search && search->isVisible();
+         },
+         [s] { qobject_cast<SearchWindow *>(s->pageBook()->element(SearchWindow::NAME))->tap(QStringLiteral("btnCloseSearch")); }},
         {QStringLiteral("mcListening"), true,
          [s] {
              ListeningController *listening = listeningOf(*s);
@@ -100,6 +107,10 @@ ReaderKeyHooks readerKeyHooks(AppShell &shell, Outreach &outreach)
         return listening && (listening->isReciting() || listening->isPaused());
     };
     hooks.pauseOrResume = [s] { listeningOf(*s)->pauseHandler(); };
+    hooks.search = [s] {
+        if (auto *search = qobject_cast<SearchWindow *>(s->pageBook()->element(SearchWindow::NAME)); search && !search->isVisible())
+            search->tap(QStringLiteral("btnSearch"));
+    };
     hooks.hiding = [s] {
         Memoriser *memoriser = memoriserOf(*s);
         return memoriser && memoriser->isOn() && memoriser->isTextPage();

@@ -30,8 +30,12 @@ SingleInstance::~SingleInstance() = default;
 SingleInstance::Claim SingleInstance::claim()
 {
     if (!QDir().mkpath(m_settingsDir)) {
-        m_detail = QStringLiteral("the settings folder %1 cannot be made; running without the one-run lock")
-                       .arg(m_settingsDir);
+        m_detail = QFileInfo(m_settingsDir).isFile()
+            ? QStringLiteral("the settings folder %1 is a regular file, not a folder; running without the one-run "
+                             "lock, and nothing is saved")
+                  .arg(m_settingsDir)
+            : QStringLiteral("the settings folder %1 cannot be made; running without the one-run lock")
+                  .arg(m_settingsDir);
         qCWarning(lcInstance).noquote() << m_detail;
         return Claim::Unguarded;
     }

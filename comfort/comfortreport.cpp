@@ -2,6 +2,7 @@
 
 #include "comfort/paperthemes.h"
 #include "comfort/readingcomfort.h"
+#include "comfort/verseview.h"
 
 namespace tarvelo {
 
@@ -9,6 +10,7 @@ void reportComfort(const ReadingComfort &comfort, QJsonObject &state)
 {
     state.insert(QStringLiteral("theme"), comfort.themes()->current());
     state.insert(QStringLiteral("fullScreen"), comfort.fullScreen());
+    state.insert(QStringLiteral("verseView"), comfort.verseView()->report());
 }
 
 } // namespace tarvelo

@@ -1,6 +1,7 @@
 #include "readingcomfort.h"
 
 #include "comfort/paperthemes.h"
+#include "comfort/verseview.h"
 #include "core/engineobjects.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
@@ -11,9 +12,11 @@ namespace {
 const char *const kEngineComfort = "tarvelo.comfort";
 } // namespace
 
-ReadingComfort::ReadingComfort(PaperThemes &themes, std::function<SettingsStore *()> openStore, QObject *parent)
+ReadingComfort::ReadingComfort(PaperThemes &themes, VerseView &verseView, std::function<SettingsStore *()> openStore,
+                               QObject *parent)
     : QObject(parent)
     , m_themes(themes)
+    , m_verseView(verseView)
     , m_openStore(std::move(openStore))
 {
 }
@@ -31,6 +34,7 @@ ReadingComfort *ReadingComfortForQml::create(QQmlEngine *engine, QJSEngine *)
 void ReadingComfort::load()
 {
     m_themes.load();
+    m_verseView.load();
     SettingsStore *store = m_openStore ? m_openStore() : nullptr;
     setFullScreen(store && store->read(SettingsKeys::fullScreen).toBool(false));
 }
@@ -53,6 +57,8 @@ void ReadingComfort::tap(const QString &control)
         m_themes.cycle();
     else if (control == QLatin1String("btnFullScreen"))
         setFullScreen(!m_fullScreen);
+    else
+        m_verseView.tap(control);
 }
 
 } // namespace tarvelo

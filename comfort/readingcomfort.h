@@ -7,6 +7,7 @@
 #include <functional>
 
 Q_MOC_INCLUDE("comfort/paperthemes.h")
+Q_MOC_INCLUDE("comfort/verseview.h")
 
 class QQmlEngine;
 class QJSEngine;
@@ -14,30 +15,35 @@ class QJSEngine;
 namespace tarvelo {
 
 class PaperThemes;
+class VerseView;
 class SettingsStore;
 
-// What the reader sets for reading comfort: the paper and full screen. QML's
+// What the reader sets for reading comfort: the paper, full screen and the
+// verse view. QML's
 // `Comfort` singleton (lent to the engine by the composition root); its
 // controls sit in the reader's bottom bar between Previous and Next, and the
-// keys T and F11 do what they do. Full screen is kept in the settings store.
+// keys T, F11 and V do what they do. Full screen is kept in the settings store.
 class ReadingComfort : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(tarvelo::PaperThemes *themes READ themes CONSTANT)
     Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY fullScreenChanged)
+    Q_PROPERTY(tarvelo::VerseView *verseView READ verseView CONSTANT)
 
 public:
-    ReadingComfort(PaperThemes &themes, std::function<SettingsStore *()> openStore, QObject *parent = nullptr);
+    ReadingComfort(PaperThemes &themes, VerseView &verseView, std::function<SettingsStore *()> openStore,
+                   QObject *parent = nullptr);
 
     void setUpEngine(QQmlEngine &engine);
     // Reads the stored choices.
     void load();
 
     PaperThemes *themes() const { return &m_themes; }
+    VerseView *verseView() const { return &m_verseView; }
     bool fullScreen() const { return m_fullScreen; }
     void setFullScreen(bool on);
 
-    // btnTheme (the next paper) or btnFullScreen.
+    // btnTheme (the next paper), btnFullScreen, or one of the verse view's.
     Q_INVOKABLE void tap(const QString &control);
 
 signals:
@@ -45,6 +51,7 @@ signals:
 
 private:
     PaperThemes &m_themes;
+    VerseView &m_verseView;
     std::function<SettingsStore *()> m_openStore;
     bool m_fullScreen = false;
 };

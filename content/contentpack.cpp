@@ -1,9 +1,8 @@
 #include "contentpack.h"
 
+#include "platform/boundedfile.h"
 #include "platform/trace.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,17 +27,16 @@ constexpr int kMaxSpans = 4000;
 // Far above the shipped book (a third of a megabyte).
 constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
 
-// The bytes of one file of the pack, or nothing with ok false. Only a regular
-// file is opened (a FIFO would block), and only so much is read.
-QByteArray readAll(const QString &path, bool *ok)
+// The bytes of one file of the pack, or nothing with ok false and, if asked,
+// why (through the app's one bounded reader).
+QByteArray readAll(const QString &path, bool *ok, QString *why = nullptr)
 {
-    QFile file(path);
-    *ok = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-    if (!*ok)
-        return {};
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
-    *ok = bytes.size() <= kMaxFileBytes;
-    return *ok ? bytes : QByteArray();
+    QByteArray bytes;
+    const BoundedFile::Result result = BoundedFile::read(path, kMaxFileBytes, &bytes);
+    *ok = result == BoundedFile::Result::Ok;
+    if (!*ok && why)
+        *why = BoundedFile::describe(result, kMaxFileBytes);
+    return bytes;
 }
 
 // A whole number of the manifest in lo…hi, or its default when absent.
@@ -268,7 +266,12 @@ void ContentPack::startLoading(const QString &root)
     m_root = root;
     m_book = std::async(std::launch::async, [path = root + QStringLiteral("/pack/book.json")] {
         ReadBook book;
-        book.pages = parseBook(readAll(path, &book.readable), &book.error);
+        QString why;
+        const QByteArray bytes = readAll(path, &book.readable, &why);
+        if (book.readable)
+            book.pages = parseBook(bytes, &book.error);
+        else
+            book.error = QStringLiteral("book (pack/book.json) %1").arg(why);
         return book;
     });
 }
@@ -284,7 +287,7 @@ bool ContentPack::finishLoading(DebugTrace *trace)
     const ReadBook book = m_book.get();
     m_book = {};
     if (!book.readable || !book.pages) {
-        m_error = book.readable ? book.error : QStringLiteral("book missing or unreadable");
+        m_error = book.error;
         report(QStringLiteral("content: %1").arg(m_error));
         return false;
     }

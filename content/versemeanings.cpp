@@ -1,6 +1,7 @@
 #include "versemeanings.h"
 
-#include <QFile>
+#include "platform/boundedfile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,10 +13,15 @@ const VerseMeanings::Chapter &VerseMeanings::chapter(int surah) const
     if (const auto found = m_chapters.constFind(surah); found != m_chapters.constEnd())
         return *found;
     Chapter &chapter = m_chapters[surah];
-    QFile file(QStringLiteral("%1/meaning/surah-%2.json").arg(m_root).arg(surah, 3, 10, QLatin1Char('0')));
-    if (!file.open(QIODevice::ReadOnly))
-        return chapter; // not in this build, or no such chapter: no meanings, asked once
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    // The longest chapter's file is some tens of kilobytes.
+    constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    QByteArray bytes;
+    const QString path = QStringLiteral("%1/meaning/surah-%2.json").arg(m_root).arg(surah, 3, 10, QLatin1Char('0'));
+    // Not in this build, no such chapter, or not a file to read: no
+    // meanings, asked once.
+    if (BoundedFile::read(path, kMaxBytes, &bytes) != BoundedFile::Result::Ok)
+        return chapter;
+    const QJsonObject object = QJsonDocument::fromJson(bytes).object();
     const QJsonObject sources = object.value(QLatin1String("sources")).toObject();
     for (auto it = sources.begin(); it != sources.end(); ++it)
         chapter.sources.insert(it.key(), it.value().toString());

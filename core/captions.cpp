@@ -3,8 +3,7 @@
 #include "core/captionsforqml.h"
 #include "core/engineobjects.h"
 #include "core/interfacetext.h"
-
-#include <QFile>
+#include "platform/boundedfile.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,14 +30,23 @@ Captions *CaptionsForQml::create(QQmlEngine *engine, QJSEngine *)
     return qobject_cast<Captions *>(lentToEngine(engine, kEngineCaptions));
 }
 
-bool Captions::load(const QString &path)
+bool Captions::load(const QString &path, QString *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The shipped captions are some tens of kilobytes.
+    constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    QByteArray bytes;
+    const BoundedFile::Result read = BoundedFile::read(path, kMaxBytes, &bytes);
+    if (read != BoundedFile::Result::Ok) {
+        if (why)
+            *why = BoundedFile::describe(read, kMaxBytes);
         return false;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    if (!doc.isObject())
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    if (!doc.isObject()) {
+        if (why)
+            *why = QStringLiteral("is not a JSON object of captions");
         return false;
+    }
     const QJsonObject all = doc.object();
     for (auto it = all.begin(); it != all.end(); ++it) {
         const QJsonObject variants = it.value().toObject();

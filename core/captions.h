@@ -17,8 +17,9 @@ public:
     explicit Captions(QObject *parent = nullptr);
     // Makes these the captions `engine`'s QML sees as its `Captions` singleton.
     void setUpEngine(QQmlEngine &engine);
-    // Loads a captions file; false when it cannot be read or parsed.
-    bool load(const QString &path);
+    // Reads the captions file (a JSON object, at most 4 MB); false, and why
+    // if asked, when there is none to read.
+    bool load(const QString &path, QString *why = nullptr);
 
     // The caption in lang; the English one where lang lacks it; the key itself
     // when the key is unknown, so a missing caption is visible, not blank.

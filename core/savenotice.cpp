@@ -1,15 +1,11 @@
 #include "savenotice.h"
 
-#include "core/clock.h"
-
 #include <QJSEngine>
 
 namespace tarvelo {
 
 SaveNotice::SaveNotice(AppClock &clock, std::function<QString()> currentLang, QObject *parent)
-    : QObject(parent)
-    , m_clock(clock)
-    , m_currentLang(std::move(currentLang))
+    : CaptionNotice(clock, std::move(currentLang), kShownMs, parent)
 {
     s_instance = this;
 }
@@ -36,23 +32,7 @@ void SaveNotice::report(const QString &file, const StoreFile::SaveOutcome &outco
     m_failing.insert(file);
     if (!first)
         return;
-    m_captionKey = outcome.result == StoreFile::SaveResult::DiskFull ? kDiskFull : kCannotWrite;
-    m_lang = m_currentLang();
-    m_visible = true;
-    const int shown = ++m_timesShown;
-    emit changed();
-    m_clock.singleShot(kShownMs, this, [this, shown] {
-        if (shown == m_timesShown)
-            dismiss();
-    });
-}
-
-void SaveNotice::dismiss()
-{
-    if (!m_visible)
-        return;
-    m_visible = false;
-    emit changed();
+    show(outcome.result == StoreFile::SaveResult::DiskFull ? kDiskFull : kCannotWrite);
 }
 
 } // namespace tarvelo

@@ -61,6 +61,8 @@ SettingsStore *SettingsStores::open(const QString &name)
         return openDamaged(name);
     } else if (result == StoreBackend::ReadResult::NotAFile) {
         return openNotAFile(name);
+    } else if (result == StoreBackend::ReadResult::NoFolder) {
+        return openWithoutFolder(name);
     }
     auto store = std::make_unique<SettingsStore>(name, *this, std::move(values));
     return m_open.emplace(name, std::move(store)).first->second.get();
@@ -88,6 +90,18 @@ SettingsStore *SettingsStores::openNotAFile(const QString &name)
                       .arg(name));
     if (m_saveListener)
         m_saveListener(name, {StoreFile::SaveResult::Failed, QStringLiteral("not a regular file")});
+    return nullptr;
+}
+
+SettingsStore *SettingsStores::openWithoutFolder(const QString &name)
+{
+    // Nothing is damaged: a file stands where the settings folder belongs.
+    m_leftAlone.insert(name);
+    m_trace.write(QStringLiteral("settings store %1 has no folder: the settings folder is a regular file, not a "
+                                 "folder; it is left in place, nothing of this run is saved")
+                      .arg(name));
+    if (m_saveListener)
+        m_saveListener(name, {StoreFile::SaveResult::Failed, QStringLiteral("the settings folder is a regular file")});
     return nullptr;
 }
 

@@ -70,6 +70,7 @@ public:
 private:
     SettingsStore *openDamaged(const QString &name);
     SettingsStore *openNotAFile(const QString &name);
+    SettingsStore *openWithoutFolder(const QString &name);
 
     StoreBackend &m_backend;
     DebugTrace &m_trace;

@@ -54,6 +54,17 @@ QJsonArray visibleElements(QQuickWindow *window)
     return names;
 }
 
+QJsonArray chosenElements(QQuickWindow *window)
+{
+    QJsonArray names;
+    QStringList ancestors;
+    walk(window->contentItem(), window, ancestors, [&names](QQuickItem *item, const QStringList &) {
+        if (item->property("chosen").toBool())
+            names.append(item->objectName());
+    });
+    return names;
+}
+
 QQuickItem *findVisibleElement(QQuickWindow *window, const QString &path)
 {
     const QStringList parts = path.split(QLatin1Char('/'));

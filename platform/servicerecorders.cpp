@@ -14,8 +14,10 @@ RecordingShareService::RecordingShareService(ShareService *inner, QObject *paren
     : ShareService(parent)
     , m_inner(inner)
 {
-    if (m_inner)
+    if (m_inner) {
         connect(m_inner, &ShareService::pictureKept, this, &ShareService::pictureKept);
+        connect(m_inner, &ShareService::pictureNotKept, this, &ShareService::pictureNotKept);
+    }
 }
 
 bool RecordingShareService::isSupported() const

@@ -45,6 +45,9 @@ signals:
     // A form that keeps a copy of the shared picture tells where it went, so
     // that the app can say so.
     void pictureKept(const QString &filePath);
+    // That form could not keep it in folder (the folder cannot be made or
+    // written in); the text was still shared.
+    void pictureNotKept(const QString &folder);
 };
 
 } // namespace tarvelo

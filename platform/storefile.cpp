@@ -1,5 +1,7 @@
 #include "storefile.h"
 
+#include "platform/boundedfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,43 +33,15 @@ SaveOutcome systemFailure(int error)
 
 ReadResult read(const QString &path, qint64 maxBytes, QByteArray *bytes)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        return errno == ENOENT ? ReadResult::Absent : ReadResult::Unreadable;
-    if (!S_ISREG(info.st_mode))
-        return ReadResult::NotAFile;
-    // Non-blocking, in case the name was swapped for a FIFO since the check.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return ReadResult::Unreadable;
-    ReadResult result = ReadResult::Ok;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result = ReadResult::NotAFile;
-    } else {
-        QByteArray data;
-        char chunk[16384];
-        for (;;) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                result = ReadResult::Unreadable;
-                break;
-            }
-            if (got == 0)
-                break;
-            if (data.size() + got > maxBytes) {
-                result = ReadResult::Unreadable;
-                break;
-            }
-            data.append(chunk, got);
-        }
-        if (result == ReadResult::Ok)
-            *bytes = std::move(data);
+    switch (BoundedFile::read(path, maxBytes, bytes)) {
+    case BoundedFile::Result::Ok: return ReadResult::Ok;
+    case BoundedFile::Result::Absent: return ReadResult::Absent;
+    case BoundedFile::Result::NotAFile: return ReadResult::NotAFile;
+    case BoundedFile::Result::NoFolder: return ReadResult::NoFolder;
+    case BoundedFile::Result::TooLarge:
+    case BoundedFile::Result::Unreadable: return ReadResult::Unreadable;
     }
-    ::close(fd);
-    return result;
+    return ReadResult::Unreadable;
 }
 
 SaveOutcome save(const QString &path, const QByteArray &bytes)

@@ -14,12 +14,12 @@ enum class ReadResult {
     Ok,
     Unreadable, // a regular file that could not be read, or larger than the limit
     NotAFile,   // a folder, FIFO, socket or device: never opened for reading
+    NoFolder,   // the state file's folder is a regular file
 };
 
-// Reads at most maxBytes from path. Anything but a regular file is refused
-// before it is opened, so a FIFO cannot block and a device cannot feed
-// bytes without end; the limit counts the bytes actually read, not the size
-// the file claims.
+// Reads at most maxBytes from path through BoundedFile: anything but a
+// regular file is refused before it is opened; a file over the limit is
+// Unreadable.
 ReadResult read(const QString &path, qint64 maxBytes, QByteArray *bytes);
 
 enum class SaveResult { Saved, DiskFull, Failed };

@@ -183,6 +183,14 @@ void PageBook::setHighlightedSegment(int k)
     emit highlightedSegmentChanged();
 }
 
+void PageBook::setHighlightHeld(bool held)
+{
+    if (m_highlightHeld == held)
+        return;
+    m_highlightHeld = held;
+    emit highlightedSegmentChanged();
+}
+
 std::shared_ptr<const PageLayout> PageBook::layout() const
 {
     return m_parts.layouts->layout(m_page);

@@ -72,6 +72,8 @@ class PageBook : public QObject
     // The segment shown as sounding (a soft background behind its words), or
     // 0; every change of page clears it.
     Q_PROPERTY(int highlightedSegment READ highlightedSegment WRITE setHighlightedSegment NOTIFY highlightedSegmentChanged)
+    // The recitation of the highlighted segment is held: the highlight shows it.
+    Q_PROPERTY(bool highlightHeld READ highlightHeld NOTIFY highlightedSegmentChanged)
     // The verse hotspots of the page: [{name: "btnK", k, rects: [rect…]}].
     Q_PROPERTY(QVariantList hotspots READ hotspots NOTIFY pageChanged)
     Q_PROPERTY(QSizeF textArea READ textArea CONSTANT)
@@ -108,6 +110,8 @@ public:
     LocalisedVisual *pageTexts() { return &m_pageTexts; }
     int highlightedSegment() const { return m_highlightedSegment; }
     void setHighlightedSegment(int k);
+    bool highlightHeld() const { return m_highlightHeld; }
+    void setHighlightHeld(bool held);
 
     // The current page laid out (heading, bismillah, text, hotspots).
     std::shared_ptr<const PageLayout> layout() const;
@@ -176,6 +180,7 @@ private:
     bool m_refreshingForEntry = false;
     LocalisedVisual m_pageTexts;
     int m_highlightedSegment = 0;
+    bool m_highlightHeld = false;
 };
 
 } // namespace tarvelo

@@ -25,6 +25,8 @@ const QString kFamily = QStringLiteral("Amiri Quran");
 const QString kBismillah = QStringLiteral("بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ");
 constexpr char16_t kEndOfAyah = 0x06DD;
 constexpr char16_t kNoBreakSpace = 0x00A0;
+constexpr char16_t kOpenDammatanAsWritten = 0x065E;
+constexpr char16_t kOpenDammatan = 0x08F1;
 
 // Proportions of the page, in ems of the text size. The font's own line
 // height (2.45 em) leaves room for marks stacked three high, which this text
@@ -114,6 +116,10 @@ Body bodyOf(const PageContent &page)
         }
     }
     body.rule.resize(body.text.size(), 0);
+    // The text writes the open dammatan as U+065E, which the font lacks: drawn
+    // from another font it stands apart from its letter. The font has it as
+    // U+08F1.
+    body.text.replace(QChar(kOpenDammatanAsWritten), QChar(kOpenDammatan));
     // A verse-end mark never starts a line: it stays with the verse's last word.
     for (qsizetype i = 0; i + 1 < body.text.size(); ++i)
         if (body.text.at(i) == QLatin1Char(' ') && body.text.at(i + 1) == QChar(kEndOfAyah))
@@ -207,8 +213,12 @@ void addCentredLine(const QString &text, int px, double width, double baseline, 
         pieces.append({run, colour, rule});
 }
 
-// Justifies a line by widening its word spaces only. Qt's own justification
-// of Arabic stretches the gaps between letters too, which breaks the joins.
+// Justifies a line by widening its word spaces only, each word moved whole:
+// its letters and their marks all go left by the widening of the spaces
+// before it (the line reads from the right). Qt's own justification of Arabic
+// stretches the gaps between letters too, which breaks the joins; and moving
+// each glyph by where it stands would part a mark that hangs past its
+// letter's edge, over the space, from its letter.
 class SpaceSpread
 {
 public:
@@ -221,31 +231,43 @@ public:
             --end; // the space the line broke at stays out of it
         for (int i = line.textStart(); i < end; ++i)
             if (text.at(i) == QLatin1Char(' '))
-                m_centres.append((line.cursorToX(i) + line.cursorToX(i + 1)) / 2);
+                m_spaces.append(i);
         const double slack = line.width() - line.naturalTextWidth();
-        if (!m_centres.isEmpty() && slack > 0)
-            m_extra = slack / m_centres.size();
+        if (!m_spaces.isEmpty() && slack > 0)
+            m_extra = slack / m_spaces.size();
     }
 
-    // Where a point of the line at x goes: left by the widening of every
-    // space to its right (the line reads from the right).
-    double map(double x) const
+    // How far the text unit at index moves.
+    double shiftAt(int index) const
     {
-        const auto spacesRight = std::count_if(m_centres.cbegin(), m_centres.cend(), [x](double c) { return c > x; });
-        return x - m_extra * double(spacesRight);
+        const auto spacesBefore = std::lower_bound(m_spaces.cbegin(), m_spaces.cend(), index) - m_spaces.cbegin();
+        return -m_extra * double(spacesBefore);
     }
 
-    QGlyphRun moved(QGlyphRun run) const
+    // Calls visit(from, to) for each part of the units [from, to) that moves
+    // as one: the parts end after each space.
+    template<typename Visit>
+    void forEachWord(int from, int to, Visit &&visit) const
+    {
+        for (auto space = std::lower_bound(m_spaces.cbegin(), m_spaces.cend(), from);
+             space != m_spaces.cend() && *space + 1 < to; ++space) {
+            visit(from, *space + 1);
+            from = *space + 1;
+        }
+        visit(from, to);
+    }
+
+    static QGlyphRun moved(QGlyphRun run, double dx)
     {
         QList<QPointF> positions = run.positions();
         for (QPointF &p : positions)
-            p.setX(map(p.x()));
+            p.rx() += dx;
         run.setPositions(positions);
         return run;
     }
 
 private:
-    QList<double> m_centres;
+    QList<int> m_spaces; // UTF-16 indexes of the spaces between the line's words
     double m_extra = 0;
 };
 
@@ -255,11 +277,14 @@ std::pair<double, double> extentOf(const QTextLine &line, const SpaceSpread &spr
 {
     double left = std::numeric_limits<double>::max();
     double right = std::numeric_limits<double>::lowest();
-    for (const QGlyphRun &run : line.glyphRuns(from, to - from)) {
-        const QRectF box = run.boundingRect();
-        left = std::min(left, spread.map(box.left()));
-        right = std::max(right, spread.map(box.right()));
-    }
+    spread.forEachWord(from, to, [&](int wordFrom, int wordTo) {
+        const double dx = spread.shiftAt(wordFrom);
+        for (const QGlyphRun &run : line.glyphRuns(wordFrom, wordTo - wordFrom)) {
+            const QRectF box = run.boundingRect();
+            left = std::min(left, box.left() + dx);
+            right = std::max(right, box.right() + dx);
+        }
+    });
     return {left, right};
 }
 
@@ -281,8 +306,10 @@ QList<PageLayout::Piece> piecesOf(const QTextLine &line, const SpaceSpread &spre
         // A rule the pages cannot colour leaves its letters in ink.
         const int ruleOf = rule && ruleColours.contains((*rule)[a]) ? (*rule)[a] : 0;
         const QColor colour = ruleOf ? ruleColours.value(ruleOf) : kInk;
-        for (const QGlyphRun &run : line.glyphRuns(a, b - a))
-            pieces.append({spread.moved(run), colour, ruleOf});
+        spread.forEachWord(a, b, [&](int wordFrom, int wordTo) {
+            for (const QGlyphRun &run : line.glyphRuns(wordFrom, wordTo - wordFrom))
+                pieces.append({SpaceSpread::moved(run, spread.shiftAt(wordFrom)), colour, ruleOf});
+        });
         a = b;
     }
     return pieces;

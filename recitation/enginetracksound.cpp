@@ -13,6 +13,18 @@ EngineTrackSound::EngineTrackSound(RecitationAudio &audio, QString path)
     : m_audio(audio)
     , m_path(std::move(path))
 {
+    m_open = [path = m_path] {
+        auto recording = std::make_shared<OpusRecording>();
+        recording->openFile(path);
+        return recording;
+    };
+}
+
+EngineTrackSound::EngineTrackSound(RecitationAudio &audio, QString what, Opener open)
+    : m_audio(audio)
+    , m_path(std::move(what))
+    , m_open(std::move(open))
+{
 }
 
 EngineTrackSound::~EngineTrackSound()
@@ -27,11 +39,11 @@ bool EngineTrackSound::open()
 {
     if (!m_openTried) {
         m_openTried = true;
-        auto recording = std::make_shared<OpusRecording>();
-        if (recording->openFile(m_path)) {
+        std::shared_ptr<Recording> recording = m_open();
+        if (recording && recording->isOpen()) {
             m_recording = std::move(recording);
         } else {
-            qCWarning(lcRecitation).noquote() << "no recording at" << m_path << "(" << recording->errorString()
+            qCWarning(lcRecitation).noquote() << "no recording at" << m_path << "(" << (recording ? recording->errorString() : QString())
                                               << "): the track runs silently";
         }
     }

@@ -4,11 +4,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace tarvelo {
 
-class OpusRecording;
+class Recording;
 class RecitationAudio;
 
 // A track's sound on the audio engine. The recording is opened the first time
@@ -16,7 +17,12 @@ class RecitationAudio;
 class EngineTrackSound : public TrackSound
 {
 public:
+    using Opener = std::function<std::shared_ptr<Recording>()>;
+
+    // The built-in voice's recording at path.
     EngineTrackSound(RecitationAudio &audio, QString path);
+    // Any recording: open makes it, and says why it failed through its errorString().
+    EngineTrackSound(RecitationAudio &audio, QString what, Opener open);
     ~EngineTrackSound() override;
 
     void play(int frame) override;
@@ -32,7 +38,8 @@ private:
 
     RecitationAudio &m_audio;
     QString m_path;
-    std::shared_ptr<OpusRecording> m_recording;
+    Opener m_open;
+    std::shared_ptr<Recording> m_recording;
     bool m_openTried = false;
     bool m_playing = false;
     quint64 m_cutsAtPlay = 0;

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "reader/pagebook.h"
 #include "recitation/listeningsettings.h"
+#include "recitation/loopswitch.h"
 #include "recitation/recitationtrack.h"
 #include "recitation/versehotspotlayer.h"
 
@@ -47,6 +48,11 @@ ListeningController::ListeningController(ListeningSettings &settings, const Cont
         emit pageChanged();
         emit stateChanged();
     });
+    // A held recitation shows on its highlight.
+    connect(this, &ListeningController::stateChanged, this, [this] {
+        if (m_book)
+            m_book->setHighlightHeld(isPaused());
+    });
 }
 
 ListeningController::~ListeningController() = default;
@@ -56,6 +62,9 @@ void ListeningController::attach(PageBook &book)
     m_book = &book;
     reset();
     book.registerElement(QStringLiteral("mcListening"), this);
+    // The loop switch decides whether the repeat count counts.
+    if (auto *loop = qobject_cast<LoopSwitch *>(book.element(QStringLiteral("mcLoop"))))
+        connect(loop, &LoopSwitch::stateChanged, this, &ListeningController::stateChanged);
     connect(&book, &PageBook::pageEntered, this, &ListeningController::onPageEntered);
 }
 
@@ -382,6 +391,16 @@ int ListeningController::chapterVerseCount() const
 bool ListeningController::rangeHere() const
 {
     return m_settings.rangeOn() && m_settings.rangeSurah() == pageSurah();
+}
+
+bool ListeningController::rangeIsPage() const
+{
+    return rangeHere() && m_settings.rangeFrom() == pageFirstVerse() && m_settings.rangeTo() == pageLastVerse();
+}
+
+bool ListeningController::repeatApplies() const
+{
+    return m_appState.LOOPING || rangeHere();
 }
 
 void ListeningController::setPanelOpen(bool open)

@@ -48,6 +48,11 @@ class ListeningController : public QObject, public CuePolicy
     Q_PROPERTY(int chapterVerseCount READ chapterVerseCount NOTIFY pageChanged)
     // The stored range holds for the chapter in view.
     Q_PROPERTY(bool rangeHere READ rangeHere NOTIFY pageChanged)
+    // The stored range is the verses of the page in view.
+    Q_PROPERTY(bool rangeIsPage READ rangeIsPage NOTIFY pageChanged)
+    // Something repeats, so the repeat count counts: the loop switch is on
+    // or a range holds here.
+    Q_PROPERTY(bool repeatApplies READ repeatApplies NOTIFY stateChanged)
 
 public:
     ListeningController(ListeningSettings &settings, const ContentPack &pack, AppClock &clock, AppState &appState,
@@ -93,6 +98,8 @@ public:
     int pageLastVerse() const;
     int chapterVerseCount() const;
     bool rangeHere() const;
+    bool rangeIsPage() const;
+    bool repeatApplies() const;
     // The page's track, when the page in view has one.
     RecitationTrack *currentTrack() const;
 

@@ -51,6 +51,12 @@ MediaControls::MediaControls(MediaSession &session, ListeningController &listeni
     connect(&m_session, &MediaSession::rateRequested, this, &MediaControls::setRate);
 }
 
+void MediaControls::setVoiceName(std::function<QString()> voiceName)
+{
+    m_voiceName = std::move(voiceName);
+    publish();
+}
+
 MediaSession::Track MediaControls::nowPlaying() const
 {
     const RecitationTrack *track = m_listening.currentTrack();
@@ -62,7 +68,8 @@ MediaSession::Track MediaControls::nowPlaying() const
     MediaSession::Track shown;
     shown.id = QStringLiteral("%1-%2-%3").arg(track->group()).arg(track->number()).arg(k);
     shown.album = QStringLiteral("Tarvelo");
-    shown.artist = m_pack.voice();
+    const QString voice = m_voiceName ? m_voiceName() : QString();
+    shown.artist = voice.isEmpty() ? m_pack.voice() : voice;
     shown.lengthUs = usOfFrames(track->cues().frames);
     const int surah = m_listening.verses().surahOfPage(page);
     QString title = m_chapterName(surah);

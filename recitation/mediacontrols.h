@@ -23,6 +23,11 @@ public:
     MediaControls(MediaSession &session, ListeningController &listening, const ContentPack &pack,
                   std::function<QString(int surah)> chapterName, QObject *parent = nullptr);
 
+    // Who recites, when another voice than the pack's does; empty: the pack's voice.
+    void setVoiceName(std::function<QString()> voiceName);
+    // Shows the track again, after what it is shown with changed.
+    void refresh() { publish(); }
+
     // The track as the controls show it now.
     MediaSession::Track nowPlaying() const;
     qint64 positionUs() const;
@@ -38,6 +43,7 @@ private:
     ListeningController &m_listening;
     const ContentPack &m_pack;
     std::function<QString(int)> m_chapterName;
+    std::function<QString()> m_voiceName;
     int m_segment = 0;         // the segment last heard on the page
     int m_segmentPage = 0;
     int m_segmentStartFrame = 0;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace tarvelo {
@@ -11,6 +12,7 @@ namespace tarvelo {
 class AppClock;
 class AudioEngine;
 class AudioOutput;
+class Recording;
 class TrackSound;
 
 // Recitation's side of the audio engine: the sound of each track, and the
@@ -29,6 +31,12 @@ public:
     // The sound of the track whose recording lies at path; a recording that
     // cannot be opened plays as silence.
     std::unique_ptr<TrackSound> soundFor(const QString &path);
+    // The sound of a track whose recording open makes when it first sounds;
+    // what names it in warnings.
+    std::unique_ptr<TrackSound> soundFor(const QString &what, std::function<std::shared_ptr<Recording>()> open);
+
+    // The file the sound heard now comes from, or empty in silence.
+    QString fileHeard() const;
 
     // Cuts off what sounds now. A track still running hears it again from its
     // position on its next frame.

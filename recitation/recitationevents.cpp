@@ -6,9 +6,9 @@
 
 namespace tarvelo {
 
-void RecitationEvents::add(const QString &kind, const QString &track, int frame)
+void RecitationEvents::add(const QString &kind, const QString &track, int frame, const QString &file)
 {
-    m_events.append({kind, m_clock.nowMs(), track, frame});
+    m_events.append({kind, m_clock.nowMs(), track, frame, file});
 }
 
 QJsonArray RecitationEvents::toJson() const
@@ -20,6 +20,8 @@ QJsonArray RecitationEvents::toJson() const
             entry.insert(QStringLiteral("track"), event.track);
         if (event.frame > 0)
             entry.insert(QStringLiteral("frame"), event.frame);
+        if (!event.file.isEmpty())
+            entry.insert(QStringLiteral("file"), event.file);
         list.append(entry);
     }
     return list;

@@ -22,11 +22,12 @@ public:
         double timeMs = 0.0;
         QString track; // "group-number", or empty
         int frame = 0; // 0 where no frame applies
+        QString file;  // the file the sound comes from, where one sounds
     };
 
     explicit RecitationEvents(AppClock &clock) : m_clock(clock) {}
 
-    void add(const QString &kind, const QString &track = {}, int frame = 0);
+    void add(const QString &kind, const QString &track = {}, int frame = 0, const QString &file = {});
     // The last kLogKept events.
     const QList<Event> &events() const { return m_events.entries(); }
     qint64 dropped() const { return m_events.dropped(); }

@@ -5,6 +5,7 @@
 #include "reader/pagebook.h"
 #include "recitation/audio/recitationlog.h"
 #include "recitation/listeningcontroller.h"
+#include "recitation/pagevoices.h"
 #include "recitation/recitationaudio.h"
 #include "recitation/recitationtrack.h"
 #include "recitation/versehotspotlayer.h"
@@ -13,16 +14,43 @@ namespace tarvelo {
 
 namespace {
 
-RecitationTrack *makeTrack(PageBook &book, RecitationAudio &audio, const TrackCues &cues)
+// The page's voice: the chosen one's, or the built-in recording with its cues.
+PageVoices::Voice voiceOf(PageBook &book, RecitationAudio &audio, PageVoices *voices, const PageContent &page,
+                          const TrackCues &cues)
 {
-    auto *track = new RecitationTrack(cues, audio.soundFor(book.pack().recordingPath(cues.track)), book.clock(),
-                                      book.state(), [&book] { book.playOn(); });
+    if (voices) {
+        if (std::optional<PageVoices::Voice> voice = voices->voiceFor(page, cues))
+            return std::move(*voice);
+    }
+    return {cues, audio.soundFor(book.pack().recordingPath(cues.track)), {}};
+}
+
+RecitationTrack *makeTrack(PageBook &book, RecitationAudio &audio, PageVoices *voices, const PageContent &page,
+                           const TrackCues &cues)
+{
+    PageVoices::Voice voice = voiceOf(book, audio, voices, page, cues);
+    auto *track = new RecitationTrack(voice.cues, std::move(voice.sound), book.clock(), book.state(),
+                                      [&book] { book.playOn(); });
+    if (voices) {
+        // A segment the voice lacks is passed over with a word to the listener.
+        auto missing = std::make_shared<QList<int>>(voice.missing);
+        const int number = page.page;
+        QObject::connect(track, &RecitationTrack::verseChanged, track, [track, voices, missing, number] {
+            if (track->verse() > 0 && missing->contains(track->verse()))
+                voices->skipped(number, track->verse());
+        });
+        QObject::connect(voices, &PageVoices::changed, track, [&book, &audio, voices, track, missing, page, cues] {
+            PageVoices::Voice next = voiceOf(book, audio, voices, page, cues);
+            *missing = next.missing;
+            track->revoice(next.cues, std::move(next.sound));
+        });
+    }
     const QString id = QStringLiteral("%1-%2").arg(cues.track.group).arg(cues.track.number);
     RecitationEvents &log = audio.events();
     QObject::connect(track, &RecitationTrack::started, track,
-                     [&log, id](int frame) { log.add(QStringLiteral("start"), id, frame); });
+                     [&log, &audio, id](int frame) { log.add(QStringLiteral("start"), id, frame, audio.fileHeard()); });
     QObject::connect(track, &RecitationTrack::resumed, track,
-                     [&log, id](int frame) { log.add(QStringLiteral("resume"), id, frame); });
+                     [&log, &audio, id](int frame) { log.add(QStringLiteral("resume"), id, frame, audio.fileHeard()); });
     QObject::connect(track, &RecitationTrack::halted, track,
                      [&log, id](int frame) { log.add(QStringLiteral("halt"), id, frame); });
     QObject::connect(track, &RecitationTrack::parked, track,
@@ -33,9 +61,10 @@ RecitationTrack *makeTrack(PageBook &book, RecitationAudio &audio, const TrackCu
 } // namespace
 
 std::function<PageParts *(PageBook &, const PageContent &)> recitationParts(RecitationAudio &audio,
-                                                                            ListeningController *listening)
+                                                                            ListeningController *listening,
+                                                                            PageVoices *voices)
 {
-    return [&audio, listening](PageBook &book, const PageContent &page) -> PageParts * {
+    return [&audio, listening, voices](PageBook &book, const PageContent &page) -> PageParts * {
         const TrackCues *cues = page.track ? book.pack().cuesOf(*page.track) : nullptr;
         if (page.track && !cues)
             qCWarning(lcRecitation).noquote() << "page" << page.page << "names track" << page.track->group
@@ -47,7 +76,7 @@ std::function<PageParts *(PageBook &, const PageContent &)> recitationParts(Reci
             verses.append(segment.k);
         auto *layer = new VerseHotspotLayer(book, page.variant, verses);
         if (cues) {
-            RecitationTrack *track = makeTrack(book, audio, *cues);
+            RecitationTrack *track = makeTrack(book, audio, voices, page, *cues);
             if (listening)
                 listening->adopt(track);
             layer->addTrack(VerseHotspotLayer::trackNames()[0], track);

@@ -39,6 +39,9 @@ void reportRecitation(const PageBook *book, const RecitationAudio &audio, QJsonO
     }
     state.insert(QStringLiteral("track"), track);
     state.insert(QStringLiteral("audio"), audio.events().toJson());
+    // The file the sound heard now comes from, or null in silence.
+    const QString file = audio.fileHeard();
+    state.insert(QStringLiteral("soundFile"), file.isEmpty() ? QJsonValue() : QJsonValue(file));
     // The log keeps its last events only; the report says how many went.
     state.insert(QStringLiteral("audioKept"), kLogKept);
     state.insert(QStringLiteral("audioDropped"), audio.events().dropped());

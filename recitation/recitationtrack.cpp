@@ -3,6 +3,8 @@
 #include "core/appstate.h"
 #include "core/clock.h"
 
+#include <algorithm>
+
 namespace tarvelo {
 
 RecitationTrack::RecitationTrack(const TrackCues &cues, std::unique_ptr<TrackSound> sound, AppClock &clock,
@@ -45,6 +47,25 @@ void RecitationTrack::startAtVerse(int verse)
     ++m_plays;
     m_sound->play(m_frame);
     emit started(m_frame);
+}
+
+void RecitationTrack::revoice(const TrackCues &cues, std::unique_ptr<TrackSound> sound)
+{
+    // The verse being heard, or between verses the one just heard.
+    int verse = 0;
+    if (m_running) {
+        for (int k = 1; k <= m_cues.verseCount(); ++k) {
+            if (m_cues.starts.at(k - 1) <= m_frame)
+                verse = k;
+        }
+    }
+    m_sound->stop();
+    m_sound = std::move(sound);
+    m_cues = cues;
+    if (verse > 0)
+        startAtVerse(std::min(verse, m_cues.verseCount()));
+    else if (m_frame > m_cues.frames)
+        moveTo(1, false);
 }
 
 void RecitationTrack::park()

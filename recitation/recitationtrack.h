@@ -58,6 +58,11 @@ public:
     void resume();
     bool isPaused() const { return m_paused; }
 
+    // Another voice for the same page: its cues and its sound. A running
+    // track stops and starts the verse it was in over in the new voice; a
+    // resting one stays at rest.
+    void revoice(const TrackCues &cues, std::unique_ptr<TrackSound> sound);
+
     // Consulted at every cue frame; none means the track's own rules alone.
     void setCuePolicy(CuePolicy *policy) { m_policy = policy; }
 

@@ -3,7 +3,7 @@ import Tarvelo.Core
 import Tarvelo.About
 
 // A short notice near the bottom of the stage: the message is on the
-// clipboard and the picture is in the named folder.
+// clipboard and the picture is in the named folder, or could not be kept there.
 Rectangle {
     id: toast
     objectName: "shareNotice"
@@ -24,7 +24,7 @@ Rectangle {
         x: 24; y: 18; width: parent.width - 48
         growsWithText: true
         lang: toast.lang
-        content: toast.visible ? Captions.text("shareNotice", toast.lang).arg("\u2068" + toast.notice.folder + "\u2069") : ""
+        content: toast.visible ? Captions.text(toast.notice.captionKey, toast.lang).arg("\u2068" + toast.notice.folder + "\u2069") : ""
         color: Colours.surface
         size: 24
     }

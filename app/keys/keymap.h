@@ -19,12 +19,19 @@ enum class KeyCommand {
     // Holds the recitation on its sample, or goes on from there.
     PauseOrResume,
     ToggleLoop,
+    // Opens the search window.
+    Search,
     FocusNext,
     FocusPrevious,
     Press,
-    // The next paper, and full screen on or off.
+    // The next paper, full screen on or off, the verse view on or off and
+    // its text size.
     CycleTheme,
     ToggleFullScreen,
+    ToggleVerseView,
+    TextLarger,
+    TextSmaller,
+    TextSizeReset,
     // Hide mode on or off, and its reveals.
     ToggleHide,
     RevealWord,

@@ -42,14 +42,14 @@ ReaderKeys::Outcome ReaderKeys::press(int key, Qt::KeyboardModifiers modifiers, 
     if (command == KeyCommand::FocusPrevious)
         return Outcome::FocusPrevious;
     if (command == KeyCommand::Close && m_hooks.fullScreen && m_hooks.fullScreen()) {
-        m_hooks.comfortTap(QStringLiteral("btnFullScreen"));
+        m_hooks.comfort(KeyCommand::ToggleFullScreen);
         return Outcome::Handled;
     }
     if (command == KeyCommand::Close)
         return closeTopmost() ? Outcome::Handled : Outcome::Ignored;
     // Full screen is the window's, on every screen and over every overlay.
-    if (command == KeyCommand::ToggleFullScreen && m_hooks.comfortTap) {
-        m_hooks.comfortTap(QStringLiteral("btnFullScreen"));
+    if (command == KeyCommand::ToggleFullScreen && m_hooks.comfort) {
+        m_hooks.comfort(command);
         return Outcome::Handled;
     }
     // A field keeps its own keys: digits, arrows, Enter.
@@ -106,11 +106,16 @@ bool ReaderKeys::runOnReader(const KeyBinding &binding, int key)
     case KeyCommand::PauseOrResume:
         m_hooks.pauseOrResume();
         break;
-    case KeyCommand::CycleTheme:
-        if (!m_hooks.comfortTap)
-            return false;
-        m_hooks.comfortTap(QStringLiteral("btnTheme"));
+    case KeyCommand::Search:
+        if (m_hooks.search)
+            m_hooks.search();
         break;
+    case KeyCommand::CycleTheme:
+    case KeyCommand::ToggleVerseView:
+    case KeyCommand::TextLarger:
+    case KeyCommand::TextSmaller:
+    case KeyCommand::TextSizeReset:
+        return m_hooks.comfort && m_hooks.comfort(command);
     case KeyCommand::ToggleLoop:
         if (book.pageElements().contains(kLoop))
             book.tap(kLoop);
@@ -182,7 +187,7 @@ bool ReaderKeys::closeTopmost()
 
 bool ReaderKeys::wheel(int angleY, int pixelY)
 {
-    if (m_shell.screen() != kReader || !m_shell.pageBook() || openOverlay())
+    if (m_shell.screen() != kReader || !m_shell.pageBook() || openOverlay() || (m_hooks.verseView && m_hooks.verseView()))
         return false;
     // Whole notches turn pages; what is left of a high-resolution wheel's or
     // a touchpad's travel waits for more in the same direction.

@@ -38,10 +38,15 @@ struct ReaderKeyHooks
     // The pause control's handler: holds the recitation on the sample heard,
     // or goes on from it.
     std::function<void()> pauseOrResume;
-    // A tap on a reading-comfort control (btnTheme, btnFullScreen).
-    std::function<void(const QString &)> comfortTap;
+    // Opens the search window over the page in view.
+    std::function<void()> search;
+    // Runs a reading-comfort command: CycleTheme, ToggleFullScreen,
+    // ToggleVerseView or a text size; false when it does nothing now.
+    std::function<bool(KeyCommand)> comfort;
     // The window fills the screen: Escape leaves that before anything else.
     std::function<bool()> fullScreen;
+    // The verse view is shown: the wheel scrolls it instead of turning pages.
+    std::function<bool()> verseView;
     // The page in view is in hide mode.
     std::function<bool()> hiding;
     // Runs a command of hide mode: ToggleHide, RevealWord, RevealVerse or

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Tarvelo.Core
 import Tarvelo.Reader
+import Tarvelo.Recitation
 import Tarvelo.About
 import Tarvelo
 import Tarvelo.Comfort
@@ -67,7 +68,22 @@ Window {
         // Made when it first shows, which keeps start-up short; then it stays.
         Loader {
             active: SaveNotice.visible || item !== null
-            sourceComponent: SaveNoticeView {}
+            sourceComponent: CaptionNoticeView {
+                objectName: "saveNotice"
+                textName: "txtSaveNotice"
+                notice: SaveNotice
+                y: 130
+            }
+        }
+        Loader {
+            active: SoundNotice.visible || item !== null
+            sourceComponent: CaptionNoticeView {
+                objectName: "soundNotice"
+                textName: "txtSoundNotice"
+                notice: SoundNotice
+                color: "#e61d2a24"
+                y: 250
+            }
         }
 
         FocusRing {

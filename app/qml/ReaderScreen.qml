@@ -3,9 +3,11 @@ import Tarvelo.Core
 import Tarvelo.Reader
 import Tarvelo.Aids
 import Tarvelo.Recitation
+import Tarvelo.Reciters
 import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
 import Tarvelo.Memorise
+import Tarvelo.Search
 import Tarvelo.About
 import Tarvelo.Comfort
 import Tarvelo
@@ -38,6 +40,10 @@ Item {
             lang: AppShell.nextLabel.variant
             x: 20; y: 20; width: 140; height: 70
             onTapped: AppShell.tap(objectName)
+        }
+        SearchButtonView {
+            book: reader.book
+            x: 178; y: 15; width: 104; height: 80
         }
         StageButton {
             objectName: "btnPage"
@@ -82,17 +88,32 @@ Item {
             onTapped: AppShell.tap(objectName)
         }
         StageButton {
+            id: stopControl
             objectName: "btnPause"
             captionKey: "btnPause"
             lang: AppShell.nextLabel.variant
             visible: AppShell.navigation.pauseVisible
+            // A held recitation: a gold edge here, an outlined highlight on
+            // the page, and the screen reader told.
+            readonly property var listening: reader.book ? reader.book.element("mcListening") : null
+            readonly property bool held: visible && listening !== null && listening.paused
             x: 295; y: 28; width: 160; height: 84
             color: "#b3432f"
+            border.color: held ? "#f3d98b" : Colours.buttonEdge
+            border.width: held ? 6 : 2
+            Accessible.description: held ? Captions.text("a11yPaused", lang) : ""
             onTapped: AppShell.tap(objectName)
+        }
+        Item {
+            objectName: "mcPausedAlert"
+            visible: stopControl.held
+            width: 1; height: 1
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: Captions.text("a11yPaused", stopControl.lang)
         }
         // Pause takes the middle of the bar while a recitation runs.
         ComfortControls {
-            x: 232; y: 30
+            x: 226; y: 30
             lang: AppShell.nextLabel.variant
             visible: !AppShell.navigation.pauseVisible
         }
@@ -114,9 +135,19 @@ Item {
     ReadingAidsView { anchors.fill: parent; book: reader.book }
     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
     PlayWholeView { book: reader.book }
-    ListeningView { book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant }
+    ListeningView {
+        book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant
+        onRecitersWanted: reciters.open()
+    }
+    RecitersView { id: reciters; book: reader.book }
     MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
+    // The verse view stands over the page and its tools.
+    VerseListView {
+        x: 0; y: 110; width: 750; height: 1084
+        lang: AppShell.nextLabel.variant
+    }
+    SearchView { book: reader.book }
 
     PageDialogLayer {
         dialog: AppShell.navigation.pageDialog

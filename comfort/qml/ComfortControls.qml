@@ -3,27 +3,40 @@ import Tarvelo.Core
 import Tarvelo.Comfort
 
 // The reading-comfort controls of the reader's bottom bar, between Previous
-// and Next: the paper (its caption names the paper shown) and full screen.
+// and Next: the paper (its caption names the paper shown), the verse view and
+// full screen.
 Item {
     id: row
     property string lang: "en"
 
-    width: 286; height: 80
+    width: 298; height: 80
+    // Nastaliq stacks its letters: Urdu takes the bar's height to set the
+    // captions as large as the English.
+    readonly property int buttonHeight: lang === "ur" ? 120 : 80
+    readonly property int buttonY: (80 - buttonHeight) / 2
 
     StageButton {
         objectName: "btnTheme"
         captionKey: "theme_" + Comfort.themes.current
         lang: row.lang
-        x: 0; y: 0; width: 140; height: 80
-        captionSize: 28
+        x: 0; y: row.buttonY; width: 96; height: row.buttonHeight
+        captionSize: 26
+        onTapped: Comfort.tap(objectName)
+    }
+    StageButton {
+        objectName: "btnVerseView"
+        captionKey: Comfort.verseView.on ? "btnPageView" : "btnVerseView"
+        lang: row.lang
+        x: 101; y: row.buttonY; width: 96; height: row.buttonHeight
+        captionSize: 26
         onTapped: Comfort.tap(objectName)
     }
     StageButton {
         objectName: "btnFullScreen"
         captionKey: "btnFullScreen"
         lang: row.lang
-        x: 146; y: 0; width: 140; height: 80
-        captionSize: 26
+        x: 202; y: row.buttonY; width: 96; height: row.buttonHeight
+        captionSize: 24
         onTapped: Comfort.tap(objectName)
     }
 }

@@ -30,7 +30,9 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$out/files"
 for path in \
   /usr/bin/tarvelo \
-  /usr/lib/tarvelo/tarvelo_audiodevice.so \
+  /usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvelo/tarvelo_audiodevice.so \
+  /usr/share/man/man1/tarvelo.1.gz \
+  /usr/share/doc/tarvelo/changelog.gz \
   /usr/share/applications/org.tarvelo.Tarvelo.desktop \
   /usr/share/metainfo/org.tarvelo.Tarvelo.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/org.tarvelo.Tarvelo.svg \
@@ -48,5 +50,20 @@ done
 # Everything lives under /usr: nothing in /usr/local, /opt or /etc.
 check "only /usr" sh -c "! grep -v '^/usr' '$out/files' | grep -v '^/$'"
 
+# The app ships no public library, so no maintainer script is needed (nor
+# the ldconfig calls CPack writes for one).
+check "no maintainer scripts" sh -c "! dpkg-deb -I '$deb' | grep -Eq 'postinst|postrm|preinst|prerm'"
 dpkg-deb -x "$deb" "$out/root"
+check "the changelog's newest entry is $version" sh -c \
+  "zcat '$out/root/usr/share/doc/tarvelo/changelog.gz' | head -n 1 | grep -qF 'tarvelo ($version) '"
+check "the manual page names the options" sh -c \
+  "zcat '$out/root/usr/share/man/man1/tarvelo.1.gz' | grep -q 'settings.*dir'"
+# Lintian, Debian's package checker, finds no error and no warning; its notes
+# are shown, not failed on.
+if lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$out/lintian" 2>&1; then
+  echo "ok   lintian"
+else
+  echo "FAIL lintian"; fail=1
+fi
+grep -v 'root privileges' "$out/lintian" || true
 exit $fail

@@ -2,14 +2,18 @@
 
 #include "platform/platform.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocumentFragment>
 #include <QUrlQuery>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tarvelo {
 
@@ -41,8 +45,10 @@ void DesktopShareService::share(const QString &text, const QImage &image, const 
     if (image.isNull())
         return;
     const QString path = savePicture(image);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        emit pictureNotKept(QDir::toNativeSeparators(m_picturesDir));
         throw PlatformError("cannot save the picture in " + m_picturesDir.toStdString());
+    }
     emit pictureKept(path);
 }
 
@@ -50,15 +56,41 @@ QString DesktopShareService::savePicture(const QImage &image) const
 {
     if (m_picturesDir.isEmpty() || !QDir().mkpath(m_picturesDir))
         return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
     const QDir dir(m_picturesDir);
     const QString stem = QStringLiteral("Tarvelo-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = dir.filePath(stem + QStringLiteral(".png"));
-    for (int n = 2; QFile::exists(path); ++n)
-        path = dir.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(n));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-        return {};
-    return path;
+    // Each name is made exclusively: a name that is taken, by a file or by a
+    // link (even one that leads nowhere), is never written through; the
+    // next name is tried.
+    for (int n = 1; n <= 1000; ++n) {
+        const QString path = dir.filePath(n == 1 ? stem + QStringLiteral(".png") : QStringLiteral("%1-%2.png").arg(stem).arg(n));
+        const QByteArray name = QFile::encodeName(path);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return {};
+        }
+        qsizetype done = 0;
+        while (done < png.size()) {
+            const ssize_t wrote = ::write(fd, png.constData() + done, size_t(png.size() - done));
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0)
+                break;
+            done += wrote;
+        }
+        const bool closed = ::close(fd) == 0;
+        if (done != png.size() || !closed) {
+            ::unlink(name.constData());
+            return {};
+        }
+        return path;
+    }
+    return {};
 }
 
 QUrl DesktopShareService::mailtoUrl(const EmailMessage &message)

@@ -82,7 +82,11 @@ Item {
                 x: modelData.x; y: modelData.y + 6
                 width: modelData.width; height: modelData.height - 12
                 radius: 10
-                color: Colours.highlight
+                // Held: a gold outline on the paper instead of the fill.
+                readonly property bool held: view.book !== null && view.book.highlightHeld
+                color: held ? "transparent" : Colours.highlight
+                border.color: Colours.frameGold
+                border.width: held ? 5 : 0
             }
         }
         PageArtwork {

@@ -26,6 +26,7 @@ AudioEngine::AudioEngine(AppClock &clock, std::unique_ptr<AudioOutput> output, Q
 {
     connect(m_output.get(), &AudioOutput::finished, this, &AudioEngine::onFinished);
     connect(m_output.get(), &AudioOutput::failed, this, &AudioEngine::onFailed);
+    connect(m_output.get(), &AudioOutput::replaced, this, &AudioEngine::restartWhereHeard);
     m_clock.setPacer(this);
 }
 
@@ -77,6 +78,11 @@ void AudioEngine::setSpeed(double speed)
     if (speed <= 0 || speed == m_speed)
         return;
     m_speed = speed;
+    restartWhereHeard(QStringLiteral("speed %1").arg(speed));
+}
+
+void AudioEngine::restartWhereHeard(const QString &why)
+{
     if (!m_stream)
         return;
     // The frames heard so far stay due; the run goes on, it is no jump.
@@ -87,8 +93,7 @@ void AudioEngine::setSpeed(double speed)
     m_output->stop();
     m_stretch.reset();
     m_stream = std::make_unique<RecordingStream>(recording, now);
-    log({AudioEvent::Kind::Play, m_clock.nowMs(), recording->id(), now, frameAtSample(now),
-         QStringLiteral("speed %1").arg(speed)});
+    log({AudioEvent::Kind::Play, m_clock.nowMs(), recording->id(), now, frameAtSample(now), why});
     startOutput();
 }
 

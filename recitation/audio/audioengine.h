@@ -72,6 +72,9 @@ private:
     void startOutput();
     void onFinished();
     void onFailed(const QString &reason);
+    // Starts the run again at the sample heard by now (another speed, another
+    // output); why goes into the event log.
+    void restartWhereHeard(const QString &why);
     // Ends the current run (the output has let go of it) heard up to heardAt; the
     // frames it crossed and the clock has not taken yet stay due.
     void endRun(qint64 heardAt);

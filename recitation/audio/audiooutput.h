@@ -33,6 +33,9 @@ signals:
     void finished();
     // The device gave up; the output has stopped.
     void failed(const QString &reason);
+    // The run's samples now go elsewhere (the sound device went away, or came
+    // back): whoever plays starts the run again, from where it was heard.
+    void replaced(const QString &why);
 };
 
 } // namespace tarvelo

@@ -10,20 +10,25 @@
 
 namespace tarvelo {
 
-std::unique_ptr<AudioOutput> createAudioOutput(AppClock &clock, const QStringList &pluginFolders)
+DeferredAudioOutput::Opened openAudioOutput(AppClock &clock, const QStringList &pluginFolders)
 {
     if (clock.mode() == AppClock::Mode::Virtual) {
         qCInfo(lcRecitation) << "virtual time: recordings play silently on the app clock";
-        return std::make_unique<NullAudioOutput>(clock);
+        return {std::make_unique<NullAudioOutput>(clock), {}};
     }
     QString found;
     std::unique_ptr<DeviceAudioOutput> device = DeviceAudioOutput::openDefault(pluginFolders, found);
     if (!device) {
         qCInfo(lcRecitation).noquote() << found + QStringLiteral(": recordings play silently on the app clock");
-        return std::make_unique<NullAudioOutput>(clock);
+        return {std::make_unique<NullAudioOutput>(clock), found};
     }
     qCInfo(lcRecitation).noquote() << "sound device:" << found;
-    return device;
+    return {std::move(device), {}};
+}
+
+std::unique_ptr<AudioOutput> createAudioOutput(AppClock &clock, const QStringList &pluginFolders)
+{
+    return openAudioOutput(clock, pluginFolders).output;
 }
 
 QStringList audioPluginFolders()

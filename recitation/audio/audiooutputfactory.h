@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recitation/audio/deferredaudiooutput.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -14,6 +16,9 @@ class AudioOutput;
 // plugin, no device, as on a headless machine, or a virtual clock, which no
 // device can follow) an output that plays to nowhere on the clock's time.
 std::unique_ptr<AudioOutput> createAudioOutput(AppClock &clock, const QStringList &pluginFolders);
+// The same, saying why there is no sound output when there is none to be had
+// (not for the virtual clock, which is silent by design).
+DeferredAudioOutput::Opened openAudioOutput(AppClock &clock, const QStringList &pluginFolders);
 
 // Where the app looks for the audio device plugin: where it is installed
 // beside the executable, and the executable's own folder (the build tree).

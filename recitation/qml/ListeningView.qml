@@ -18,6 +18,8 @@ Item {
     property string toolLang: "en"
 
     function tap(name) { if (listening) listening.tap(name) }
+    // The reciter control of the panel: who recites is another feature's.
+    signal recitersWanted()
     function speedName(speed) { return "speed" + Math.round(speed * 100) }
 
     StageButton {
@@ -72,7 +74,13 @@ Item {
                 font.bold: true
             }
 
-            Caption { key: "listeningRepeat"; lang: view.lang; width: parent.width; height: view.labelHeight; size: 26 }
+            // With nothing to repeat the count waits for the loop switch or
+            // a range, and says so.
+            Caption {
+                objectName: "listeningRepeatLabel"
+                key: view.listening && view.listening.repeatApplies ? "listeningRepeat" : "listeningRepeatIdle"
+                lang: view.lang; width: parent.width; height: view.labelHeight; size: 26
+            }
             Row {
                 spacing: 8
                 Repeater {
@@ -81,7 +89,8 @@ Item {
                         required property int modelData
                         objectName: "repeat" + modelData
                         text: modelData === 0 ? Captions.text("listeningEndless", view.lang) : String(modelData)
-                        chosen: view.settings.repeat === modelData
+                        chosen: view.listening.repeatApplies && view.settings.repeat === modelData
+                        waiting: !view.listening.repeatApplies && view.settings.repeat === modelData
                         width: modelData === 0 ? 150 : 70
                         onTapped: view.tap(objectName)
                     }
@@ -132,6 +141,7 @@ Item {
                 ChoiceButton {
                     objectName: "rangePage"
                     text: Captions.text("rangePage", view.lang)
+                    chosen: view.listening !== null && view.listening.rangeIsPage
                     enabled: view.listening !== null && view.listening.pageFirstVerse > 0
                     width: 180
                     onTapped: view.tap(objectName)
@@ -170,14 +180,21 @@ Item {
                     enabled: view.listening !== null && view.listening.reciting
                     opacity: enabled ? 1 : 0.5
                     // Nastaliq stacks the letters of "close" about 95 units high.
-                    width: 250; height: view.lang === "ur" ? 116 : 72
+                    width: 182; height: view.lang === "ur" ? 116 : 72
                     onTapped: view.tap(objectName)
+                }
+                StageButton {
+                    objectName: "btnReciters"
+                    captionKey: "reciterTitle"
+                    lang: view.lang
+                    width: 182; height: view.lang === "ur" ? 116 : 72
+                    onTapped: view.recitersWanted()
                 }
                 StageButton {
                     objectName: "listeningClose"
                     captionKey: "listeningClose"
                     lang: view.lang
-                    width: 250; height: view.lang === "ur" ? 116 : 72
+                    width: 182; height: view.lang === "ur" ? 116 : 72
                     onTapped: view.tap(objectName)
                 }
             }
@@ -188,12 +205,14 @@ Item {
         id: choice
         property alias text: label.content
         property bool chosen: false
+        // Set, but with nothing for it to act on yet.
+        property bool waiting: false
         signal tapped()
         width: 70; height: 60
         radius: 14
         color: chosen ? Colours.bar : area.pressed ? Colours.cardPressed : Colours.surface
         border.color: Colours.heading
-        border.width: 2
+        border.width: waiting ? 5 : 2
         opacity: enabled ? 1 : 0.5
         Accessible.role: Accessible.RadioButton
         Accessible.checkable: true

@@ -25,7 +25,7 @@ std::optional<std::pair<qint64, qint64>> Reciter::spanOf(VerseKey verse) const
     if (!has(verse))
         return std::nullopt;
     if (layout == Layout::PerVerse)
-        return std::pair<qint64, qint64>{0, -1};
+        return std::pair<qint64, qint64>{0, lengthsMs.value(verse.code(), 0)};
     const QList<qint64> &starts = timings.value(verse.surah);
     const qint64 end = verse.ayah < starts.size() ? starts.at(verse.ayah) : lengthsMs.value(verse.surah, -1);
     return std::pair<qint64, qint64>{starts.at(verse.ayah - 1), end};

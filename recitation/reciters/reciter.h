@@ -46,7 +46,7 @@ struct Reciter
     QMap<int, QString> files;
     // Per chapter: each chapter's verse starts in ms, verse 1 first.
     QMap<int, QList<qint64>> timings;
-    // Per chapter: each chapter file's length in ms.
+    // Each file's length in ms: by verse code per verse, by chapter per chapter.
     QMap<int, qint64> lengthsMs;
     QList<Rejection> rejected;
     qint64 bytes = 0;
@@ -55,7 +55,7 @@ struct Reciter
     // The file that holds the verse, or nothing when the reciter lacks it.
     std::optional<QString> fileOf(VerseKey verse) const;
     // Where in that file the verse starts and ends, in ms; per verse, the
-    // whole file (end -1: to its end).
+    // whole file.
     std::optional<std::pair<qint64, qint64>> spanOf(VerseKey verse) const;
     bool has(VerseKey verse) const { return fileOf(verse).has_value(); }
     int versesHeld() const;

@@ -94,6 +94,7 @@ void ReciterImport::takeVerses(const Found &found, Reciter &reciter, const Progr
             return;
         }
         reciter.files.insert(it.key(), name);
+        reciter.lengthsMs.insert(it.key(), check.lengthMs);
         reciter.bytes += QFileInfo(*it).size();
     }
 }

@@ -20,8 +20,13 @@ ReciterLibrary::ReciterLibrary(QString root, std::function<SettingsStore *()> st
     , m_store(std::move(store))
 {
     reload();
+}
+
+void ReciterLibrary::loadChoice()
+{
     if (SettingsStore *settings = m_store ? m_store() : nullptr)
         m_chosen = settings->read(SettingsKeys::reciter).toString();
+    emit chosenChanged();
 }
 
 void ReciterLibrary::reload()

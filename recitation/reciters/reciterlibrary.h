@@ -20,12 +20,20 @@ class ReciterLibrary : public QObject
 public:
     static constexpr const char *kIndexName = "index.json";
     static constexpr qint64 kMaxIndexBytes = 4 * 1024 * 1024;
+    // How the built-in voice is named where no caption names it.
+    static constexpr const char *kBuiltInName = "Built-in voice";
 
     // root: the folder the reciters' folders live in. store: the shared
     // settings store the choice is kept in.
     ReciterLibrary(QString root, std::function<SettingsStore *()> store, QObject *parent = nullptr);
 
+    // Reads the remembered choice from the store (once the store can be opened).
+    void loadChoice();
+
     QString root() const { return m_root; }
+    // The book's chapters, the ones reciters are taken for.
+    void setSurahs(QList<int> surahs) { m_surahs = std::move(surahs); }
+    const QList<int> &surahs() const { return m_surahs; }
     QString folderOf(const QString &id) const { return m_root + QLatin1Char('/') + id; }
     // Reads every reciter's index again; folders without a readable one are passed over.
     void reload();
@@ -57,6 +65,7 @@ private:
     QString m_root;
     std::function<SettingsStore *()> m_store;
     QList<Reciter> m_reciters;
+    QList<int> m_surahs;
     QString m_chosen;
 };
 

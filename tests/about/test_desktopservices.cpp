@@ -50,6 +50,7 @@ private slots:
     void shareCopiesTheTextAndKeepsThePicture();
     void picturesNeverOverwriteEachOther();
     void pictureThatCannotBeSavedIsAnError();
+    void pictureIsNeverWrittenThroughALink();
     void mailLinkCarriesSubjectAndBody_data();
     void mailLinkCarriesSubjectAndBody();
     void composerOpensTheMailLink();
@@ -106,12 +107,62 @@ void TestDesktopServices::pictureThatCannotBeSavedIsAnError()
     FakeUrlOpener urls;
     DesktopShareService share(urls, dir.filePath(QStringLiteral("file/Pictures")));
     QSignalSpy kept(&share, &ShareService::pictureKept);
+    QSignalSpy notKept(&share, &ShareService::pictureNotKept);
     QImage picture(20, 20, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     QVERIFY_THROWS_EXCEPTION(PlatformError,
                              share.share(QStringLiteral("still copied"), picture, {}, {}, ShareArrow::None));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("still copied"));
     QVERIFY(kept.isEmpty());
+    // The app is told, to say so in the interface language.
+    QCOMPARE(notKept.size(), 1);
+    QCOMPARE(notKept[0][0].toString(), dir.filePath(QStringLiteral("file/Pictures")));
+}
+
+void TestDesktopServices::pictureIsNeverWrittenThroughALink()
+{
+    // Links named as the next pictures would be, for this second and the
+    // next: one leads nowhere (into a folder outside), one to a file of the
+    // user's outside the pictures folder. Neither is written through.
+    QTemporaryDir dir;
+    const QString pictures = dir.filePath(QStringLiteral("Pictures"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(pictures));
+    QVERIFY(QDir().mkpath(outside));
+    const QString mine = QDir(outside).filePath(QStringLiteral("mine.png"));
+    QFile file(mine);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("the user's own");
+    file.close();
+    QStringList links;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QDateTime &at : {now, now.addSecs(1)}) {
+        const QString stem = QStringLiteral("Tarvelo-") + at.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString dangling = QDir(pictures).filePath(stem + QStringLiteral(".png"));
+        const QString toMine = QDir(pictures).filePath(stem + QStringLiteral("-2.png"));
+        QVERIFY(QFile::link(QDir(outside).filePath(stem + QStringLiteral(".png")), dangling));
+        QVERIFY(QFile::link(mine, toMine));
+        links << dangling << toMine;
+    }
+    FakeUrlOpener urls;
+    DesktopShareService share(urls, pictures);
+    QSignalSpy kept(&share, &ShareService::pictureKept);
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    share.share(QStringLiteral("t"), picture, {}, {}, ShareArrow::None);
+    QCOMPARE(kept.size(), 1);
+    const QFileInfo saved(kept[0][0].toString());
+    QCOMPARE(saved.absolutePath(), QFileInfo(pictures).absoluteFilePath());
+    QVERIFY(!saved.isSymLink());
+    QCOMPARE(QImage(saved.filePath(), "PNG").pixelColor(5, 5), QColor(Qt::blue));
+    QVERIFY(!links.contains(saved.filePath()));
+    // Nothing new outside; the user's file and the links as they were.
+    QCOMPARE(QDir(outside).entryList(QDir::Files), QStringList{QStringLiteral("mine.png")});
+    QFile after(mine);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), QByteArray("the user's own"));
+    for (const QString &link : links)
+        QVERIFY(QFileInfo(link).isSymLink());
 }
 
 void TestDesktopServices::mailLinkCarriesSubjectAndBody_data()

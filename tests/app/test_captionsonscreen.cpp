@@ -3,6 +3,7 @@
 // box, clear of its edges, at a size no smaller than the English text of the
 // same element. TARVELO_SCREENSHOTS=DIR also keeps a picture of each screen.
 #include "driver/scriptdriver.h"
+#include "recitation/soundnotice.h"
 #include "shellharness.h"
 
 #include <QFont>
@@ -26,7 +27,8 @@ constexpr int kClearance = 2;
 
 // The screens, each reached from a fresh start in the language chosen on the
 // start screen. Besides the driver's commands a step may be one of the
-// test's own: "fail opens", "fail saves", "keep picture PATH".
+// test's own: "fail opens", "fail saves", "keep picture PATH", "lose picture FOLDER",
+// "lose sound", "sound back".
 struct Screen
 {
     const char *name;
@@ -40,6 +42,19 @@ const QStringList kCredits = kReader + QStringList{QStringLiteral("tap btnHelp")
 const QStringList kLastPage = kReader + QStringList{QStringLiteral("tap btnPage"), QStringLiteral("wait 200"),
                                                     QStringLiteral("type 126"), QStringLiteral("key 13"),
                                                     QStringLiteral("wait 400")};
+// The verse view with meaning and transliteration, its text made larger
+// (steps > 0) or smaller.
+QStringList verseViewAt(int steps)
+{
+    QStringList steps_ = kPageThree + QStringList{QStringLiteral("tap btnVerseView"), QStringLiteral("wait 100"),
+                                                  QStringLiteral("tap mcVerseViewScreen/btnVerseMeaning"),
+                                                  QStringLiteral("tap mcVerseViewScreen/btnVerseTransliteration")};
+    for (int i = 0; i < std::abs(steps); ++i)
+        steps_.append(steps > 0 ? QStringLiteral("tap mcVerseViewScreen/btnVerseLarger")
+                                : QStringLiteral("tap mcVerseViewScreen/btnVerseSmaller"));
+    return steps_ + QStringList{QStringLiteral("wait 200")};
+}
+
 QStringList legendOn(int rule)
 {
     return kPageThree + QStringList{QStringLiteral("tap mcColors"), QStringLiteral("tap mcIdgaamWale/btn%1").arg(rule)};
@@ -54,6 +69,8 @@ const QList<Screen> &screens()
         {"text page", kPageThree},
         {"text page, sepia paper", kPageThree + QStringList{"tap btnTheme"}},
         {"text page, night paper", kPageThree + QStringList{"tap btnTheme", "tap btnTheme"}},
+        {"verse view at 18 px", verseViewAt(-3)},
+        {"verse view at 72 px", verseViewAt(6)},
         {"reciting with the loop on", kPageThree + QStringList{"tap btnCon1/btn1", "tap mcLoop"}},
         {"legend", kPageThree + QStringList{"tap mcColors"}},
         {"legend, rule 1", legendOn(1)},
@@ -66,6 +83,8 @@ const QList<Screen> &screens()
         {"verse sheet", kPageThree + QStringList{"hold btnCon1/btn1 600"}},
         {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
         {"listening panel", kPageThree + QStringList{"tap btnListening"}},
+        {"reciters panel", kPageThree + QStringList{"tap btnListening", "tap btnReciters"}},
+        {"listening panel, this page", kPageThree + QStringList{"tap btnListening", "tap rangePage"}},
         {"hide mode", kPageThree + QStringList{"tap btnMemorise"}},
         {"hide mode, first words", kPageThree + QStringList{"tap btnMemorise", "tap btnHideLevel"}},
         {"hide mode, first letters", kPageThree + QStringList{"tap btnMemorise", "tap btnHideLevel", "tap btnHideLevel"}},
@@ -73,8 +92,15 @@ const QList<Screen> &screens()
         {"bookmarks", kPageThree + QStringList{"tap mcBookMark", "wait 400", "tap btnNext", "wait 600", "tap mcBookMark",
                                                 "wait 400", "tap btnBookmarks"}},
         {"go to page", kPageThree + QStringList{"tap btnPage", "wait 200"}},
+        {"search, empty", kPageThree + QStringList{"tap btnSearch"}},
+        {"search, a reference", kPageThree + QStringList{"tap btnSearch", "type Kahf 10-12"}},
+        {"search, words", kPageThree + QStringList{"tap btnSearch", "type most merciful"}},
+        {"search, nothing found", kPageThree + QStringList{"tap btnSearch", "type qqqq"}},
         {"credits", kCredits},
         {"share notice", kCredits + QStringList{"keep picture /root/Pictures/tarvelo-share.png"}},
+        {"picture not kept notice", kCredits + QStringList{"lose picture /root/Pictures"}},
+        {"no sound notice", kPageThree + QStringList{"lose sound"}},
+        {"sound back notice", kPageThree + QStringList{"lose sound", "sound back"}},
         {"open failure notice", kCredits + QStringList{"fail opens", "tap btnOurWork"}},
         {"rating", kCredits + QStringList{"tap btnRateUs"}},
         {"save notice", kReader + QStringList{"fail saves", "tap btnCon1/btn1", "wait 100"}},
@@ -241,6 +267,10 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
                 h.store().failWrites = true;
             } else if (step.startsWith(QLatin1String("keep picture "))) {
                 emit h.share().pictureKept(step.section(QLatin1Char(' '), 2));
+            } else if (step == QLatin1String("lose sound") || step == QLatin1String("sound back")) {
+                h.app().soundNotice().report(step == QLatin1String("sound back"));
+            } else if (step.startsWith(QLatin1String("lose picture "))) {
+                emit h.share().pictureNotKept(step.section(QLatin1Char(' '), 2));
             } else {
                 const QString failure = driver.runLine(step);
                 QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("%1 (%2): %3").arg(step, lang, failure)));

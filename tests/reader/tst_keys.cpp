@@ -5,6 +5,7 @@
 #include "bookmarks/booklistwindow.h"
 #include "bookmarks/bookmarkcomponent.h"
 #include "reader/aids/tajweedlegend.h"
+#include "search/searchwindow.h"
 #include "versesheet/versesheet.h"
 #include "recitation/listeningcontroller.h"
 #include "recitation/listeningsettings.h"
@@ -26,7 +27,7 @@ using Focus = ReaderKeys::Focus;
 using Outcome = ReaderKeys::Outcome;
 
 // Where a key is pressed: the screen, the page and what lies open on it.
-enum class Place { StartScreen, ReaderEarly, Reader, DialogOpen, LegendOpen, BookListOpen, CreditsOpen, SheetOpen, ListeningOpen };
+enum class Place { StartScreen, ReaderEarly, Reader, DialogOpen, LegendOpen, BookListOpen, CreditsOpen, SheetOpen, ListeningOpen, SearchOpen };
 
 void goTo(ShellHarness &h, Place place, int page)
 {
@@ -57,6 +58,9 @@ void goTo(ShellHarness &h, Place place, int page)
         break;
     case Place::ListeningOpen:
         qobject_cast<ListeningController *>(h.book()->element(QStringLiteral("mcListening")))->tap(QStringLiteral("btnListening"));
+        break;
+    case Place::SearchOpen:
+        qobject_cast<SearchWindow *>(h.book()->element(SearchWindow::NAME))->tap(QStringLiteral("btnSearch"));
         break;
     case Place::CreditsOpen:
         h.tap(QStringLiteral("btnHelp"));
@@ -170,6 +174,9 @@ void TestKeys::keyOnScreen_data()
     row("home") << Place::Reader << 5 << int(Qt::Key_Home) << none << main << 1 << QString();
     row("end") << Place::Reader << 5 << int(Qt::Key_End) << none << main << 126 << QString();
     row("ctrl g") << Place::Reader << 5 << int(Qt::Key_G) << int(Qt::ControlModifier) << main << 5 << dialog;
+    row("ctrl f") << Place::Reader << 5 << int(Qt::Key_F) << int(Qt::ControlModifier) << main << 5 << QString(SearchWindow::NAME);
+    row("slash") << Place::Reader << 5 << int(Qt::Key_Slash) << none << main << 5 << QString(SearchWindow::NAME);
+    row("f alone") << Place::Reader << 5 << int(Qt::Key_F) << none << main << 5 << QString();
     row("g alone") << Place::Reader << 5 << int(Qt::Key_G) << none << main << 5 << QString();
     row("escape is back") << Place::Reader << 5 << int(Qt::Key_Escape) << none << main << 1 << QString();
     row("escape on contents") << Place::Reader << 1 << int(Qt::Key_Escape) << none << QStringLiteral("play") << 0 << QString();
@@ -182,6 +189,7 @@ void TestKeys::keyOnScreen_data()
     row("early page down") << Place::ReaderEarly << 1 << int(Qt::Key_PageDown) << none << main << 1 << QString();
     row("early end") << Place::ReaderEarly << 1 << int(Qt::Key_End) << none << main << 1 << QString();
     row("early ctrl g") << Place::ReaderEarly << 1 << int(Qt::Key_G) << int(Qt::ControlModifier) << main << 1 << QString();
+    row("early slash") << Place::ReaderEarly << 1 << int(Qt::Key_Slash) << none << main << 1 << QString();
     row("early escape") << Place::ReaderEarly << 1 << int(Qt::Key_Escape) << none << main << 1 << QString();
 
     row("start page down") << Place::StartScreen << 0 << int(Qt::Key_PageDown) << none << QStringLiteral("play") << 0 << QString();
@@ -197,6 +205,9 @@ void TestKeys::keyOnScreen_data()
     row("list page down closes it") << Place::BookListOpen << 5 << int(Qt::Key_PageDown) << none << main << 6 << QString();
     row("verse sheet escape") << Place::SheetOpen << 5 << int(Qt::Key_Escape) << none << main << 5 << QString();
     row("verse sheet page down") << Place::SheetOpen << 5 << int(Qt::Key_PageDown) << none << main << 5 << QString(VerseSheet::NAME);
+    row("search escape") << Place::SearchOpen << 5 << int(Qt::Key_Escape) << none << main << 5 << QString();
+    row("search page down") << Place::SearchOpen << 5 << int(Qt::Key_PageDown) << none << main << 5 << QString(SearchWindow::NAME);
+    row("search slash") << Place::SearchOpen << 5 << int(Qt::Key_Slash) << none << main << 5 << QString(SearchWindow::NAME);
     row("listening escape") << Place::ListeningOpen << 5 << int(Qt::Key_Escape) << none << main << 5 << QString();
     row("listening page down") << Place::ListeningOpen << 5 << int(Qt::Key_PageDown) << none << main << 5 << QStringLiteral("mcListening");
     row("credits page down") << Place::CreditsOpen << 5 << int(Qt::Key_PageDown) << none << main << 5 << credits;
@@ -368,6 +379,8 @@ void TestKeys::pauseKeysHoldTheRecitation()
     QCOMPARE(h.app().keys().press(key, Qt::KeyboardModifiers(modifiers), focus), outcome);
     QCOMPARE(h.book()->page(), pageAfter);
     QCOMPARE(hearingOf(h.book()), after);
+    // A held recitation shows on its highlight.
+    QCOMPARE(h.book()->highlightHeld(), after == Hearing::Paused);
     // Held on its frame, and on from there when resumed.
     RecitationTrack *track = layerOf(h.book())->track();
     const int held = track->frame();

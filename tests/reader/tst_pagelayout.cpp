@@ -7,11 +7,50 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QSet>
 #include <QTest>
+#include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 
 using namespace tarvelo;
+
+namespace {
+
+// The glyphs a font's GDEF table classes as marks (class 3): the vowel signs
+// and the other combining marks, which the shaper sets over or under a letter.
+QSet<quint32> markGlyphs(const QRawFont &font)
+{
+    const QByteArray gdef = font.fontTable("GDEF");
+    const auto u16 = [&gdef](qsizetype at) {
+        return at + 2 <= gdef.size() ? qFromBigEndian<quint16>(gdef.constData() + at) : quint16(0);
+    };
+    QSet<quint32> marks;
+    const qsizetype classDef = u16(4);
+    if (classDef == 0)
+        return marks;
+    constexpr quint16 kMark = 3;
+    if (u16(classDef) == 1) {
+        const quint16 first = u16(classDef + 2);
+        const quint16 count = u16(classDef + 4);
+        for (quint16 i = 0; i < count; ++i)
+            if (u16(classDef + 6 + 2 * i) == kMark)
+                marks.insert(first + i);
+    } else if (u16(classDef) == 2) {
+        const quint16 ranges = u16(classDef + 2);
+        for (quint16 r = 0; r < ranges; ++r) {
+            const qsizetype record = classDef + 4 + 6 * r;
+            if (u16(record + 4) == kMark)
+                for (quint32 g = u16(record); g <= u16(record + 2); ++g)
+                    marks.insert(g);
+        }
+    }
+    return marks;
+}
+
+} // namespace
 
 // The artwork of every page of the shipped pack, checked as a reader would
 // look at it: the text is readable, nothing leaves its area, and the verse
@@ -27,6 +66,7 @@ private slots:
     void everyChapterIsSetInOneSize_data();
     void everyChapterIsSetInOneSize();
     void aVerseIsCutOnlyWhereItsRestHasNoRoom();
+    void everyMarkStaysOnItsLetter();
     void tajweedSpansAreDrawnInTheirColours();
     void aLongPageFallsBelowTheMinimumRatherThanClip();
     void glyphsAreDrawnWhole_data();
@@ -170,6 +210,56 @@ void TestPageLayout::aVerseIsCutOnlyWhereItsRestHasNoRoom()
         ++cuts;
     }
     QVERIFY(cuts > 0);
+}
+
+void TestPageLayout::everyMarkStaysOnItsLetter()
+{
+    // In a run the shaper gives each letter its marks after it. A mark stays
+    // on its letter when its ink is centred over the letter's advance, give
+    // or take a fifth of an em (stacked marks over a narrow letter reach a
+    // little past it). A line justified by moving glyphs apart one by one, a
+    // mark moved with the word after it, or a mark the font lacks drawn from
+    // another font stands in the gap beside its letter.
+    PageLayoutCache cache(m_pack);
+    QHash<QString, QSet<quint32>> marksOfFont;
+    int marks = 0;
+    for (int n = 1; n <= m_pack.pageCount(); ++n) {
+        const auto layout = cache.layout(n);
+        // The letter last drawn, from its origin to its advance: where the
+        // colour changes inside a letter's cluster, its marks come in the
+        // next piece.
+        std::optional<std::pair<double, double>> base;
+        for (const PageLayout::Piece &piece : layout->pieces()) {
+            const QRawFont font = piece.glyphs.rawFont();
+            QVERIFY2(font.familyName() == QLatin1String("Amiri Quran"),
+                     qPrintable(QStringLiteral("page %1 draws from %2").arg(n).arg(font.familyName())));
+            const QString fontKey = QString::number(font.pixelSize());
+            if (!marksOfFont.contains(fontKey))
+                marksOfFont.insert(fontKey, markGlyphs(font));
+            const QSet<quint32> &markSet = marksOfFont[fontKey];
+            QVERIFY(!markSet.isEmpty());
+            const QList<quint32> glyphs = piece.glyphs.glyphIndexes();
+            const QList<QPointF> positions = piece.glyphs.positions();
+            const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+            const double slack = 0.2 * font.pixelSize();
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                if (!markSet.contains(glyphs[g])) {
+                    base = {positions[g].x(), positions[g].x() + advances[g].x()};
+                    continue;
+                }
+                const QRectF ink = font.boundingRect(glyphs[g]).translated(positions[g]);
+                if (ink.isEmpty())
+                    continue;
+                ++marks;
+                const QString where = QStringLiteral("page %1: the mark at %2,%3").arg(n).arg(ink.center().x()).arg(ink.center().y());
+                QVERIFY2(base, qPrintable(where + QStringLiteral(" is drawn without its letter")));
+                const auto [left, right] = *base;
+                QVERIFY2(ink.center().x() >= left - slack && ink.center().x() <= right + slack,
+                         qPrintable(where + QStringLiteral(" stands off its letter (%1 to %2)").arg(left).arg(right)));
+            }
+        }
+    }
+    QVERIFY(marks > 10000);
 }
 
 void TestPageLayout::tajweedSpansAreDrawnInTheirColours()

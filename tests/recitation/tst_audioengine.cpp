@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "fakeaudiooutput.h"
 #include "recitation/audio/audioengine.h"
+#include "recitation/audio/deferredaudiooutput.h"
 #include "recitation/audio/nullaudiooutput.h"
 #include "recitation/audio/opusrecording.h"
 
@@ -94,6 +95,7 @@ private slots:
     void soundingRecordingOutlivesItsOwner();
     void endOfDataEndsTheRunOnItsLastFrame();
     void outputFailureEndsTheRun();
+    void aMissingSoundOutputIsTriedAgainAndTheRunGoesOn();
     void unplayableRecordingIsReportedNotPlayed();
 };
 
@@ -308,6 +310,67 @@ void TestAudioEngine::outputFailureEndsTheRun()
     // The steady clock drives the frames again.
     rig.clock.advance(1000);
     QVERIFY(qAbs(int(rig.tickPositions.size()) - kFrameRate) <= 1);
+}
+
+void TestAudioEngine::aMissingSoundOutputIsTriedAgainAndTheRunGoesOn()
+{
+    // The sound device as the opener finds it, one answer after another: a
+    // device (a fake the test plays by hand), or none.
+    AppClock clock(AppClock::Mode::Virtual, kFrameRate);
+    bool deviceThere = true;
+    QList<FakeAudioOutput *> devices;
+    int opened = 0;
+    auto output = std::make_unique<DeferredAudioOutput>(clock, [&]() -> DeferredAudioOutput::Opened {
+        ++opened;
+        if (!deviceThere)
+            return {std::make_unique<NullAudioOutput>(clock), QStringLiteral("no sound device")};
+        auto device = std::make_unique<FakeAudioOutput>();
+        devices.append(device.get());
+        return {std::move(device), {}};
+    });
+    QList<bool> told;
+    connect(output.get(), &DeferredAudioOutput::soundOutputChanged, this,
+            [&told](bool available) { told.append(available); });
+    AudioEngine engine(clock, std::move(output));
+
+    engine.play(openRecording("long.opus"), 0);
+    QCOMPARE(devices.size(), 1);
+    devices[0]->play(48000);
+    QCOMPARE(engine.positionSamples(), qint64(48000));
+
+    // The device goes away mid-verse: the run goes on silently on the clock,
+    // from where it was heard, and the user is told once.
+    deviceThere = false;
+    devices[0]->fail(QStringLiteral("the sound device stopped (error 4)"));
+    QVERIFY(engine.isSounding());
+    QCOMPARE(told, QList<bool>{false});
+    clock.advance(1000);
+    QVERIFY(qAbs(engine.positionSamples() - 96000) <= AudioEngine::kSamplesPerFrame);
+    // Tried again while the run goes on, without telling it again.
+    clock.advance(5000);
+    QVERIFY(opened >= 3);
+    QCOMPARE(told, QList<bool>{false});
+
+    // Back: the run moves over to the device where it was, and that is told.
+    deviceThere = true;
+    const qint64 before = engine.positionSamples();
+    clock.advance(DeferredAudioOutput::kRetryMs);
+    QCOMPARE(devices.size(), 2);
+    QCOMPARE(devices[1]->startCount(), 1);
+    QCOMPARE(told, (QList<bool>{false, true}));
+    const qint64 switched = engine.positionSamples();
+    QVERIFY(switched >= before);
+    QVERIFY(switched <= before + 48 * DeferredAudioOutput::kRetryMs + AudioEngine::kSamplesPerFrame);
+    devices[1]->play(4800);
+    QCOMPARE(engine.positionSamples(), switched + 4800);
+
+    // Gone while nothing plays: the next recitation opens it again.
+    engine.stopAll();
+    devices[1]->fail(QStringLiteral("gone"));
+    engine.play(openRecording("tones.opus"), 0);
+    QCOMPARE(devices.size(), 3);
+    QCOMPARE(devices[2]->startCount(), 1);
+    QCOMPARE(told, (QList<bool>{false, true}));
 }
 
 void TestAudioEngine::unplayableRecordingIsReportedNotPlayed()

@@ -123,6 +123,8 @@ private slots:
     void mediaNextAfterAPagesLastSegment();
     void settingsAreKeptAndBadOnesSetAside();
     void panelOffersThePagesVerses();
+    void panelMarksWhatIsSet_data();
+    void panelMarksWhatIsSet();
 };
 
 void TestListening::repeatRangeAndGap_data()
@@ -526,6 +528,49 @@ void TestListening::panelOffersThePagesVerses()
     QVERIFY(listening.rangeHere());
     rig.toPage(5);
     QVERIFY(!listening.rangeHere());
+}
+
+void TestListening::panelMarksWhatIsSet_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<QStringList>("taps");
+    QTest::addColumn<bool>("repeatApplies");
+    QTest::addColumn<bool>("rangeOff");
+    QTest::addColumn<bool>("rangeIsPage");
+
+    QTest::newRow("first opening") << false << QStringList{} << false << true << false;
+    QTest::newRow("loop on") << true << QStringList{} << true << true << false;
+    QTest::newRow("this page") << false << QStringList{"rangePage"} << true << false << true;
+    QTest::newRow("this page, then one more verse") << false << QStringList{"rangePage", "rangeToUp"} << true << false
+                                                    << false;
+    QTest::newRow("this page, then off") << false << QStringList{"rangePage", "rangeOff"} << false << true << false;
+    QTest::newRow("a range stepped from the page's verses") << false << QStringList{"rangeFromUp"} << true << false
+                                                             << false;
+}
+
+void TestListening::panelMarksWhatIsSet()
+{
+    QFETCH(bool, loop);
+    QFETCH(QStringList, taps);
+
+    ReaderRig rig(kPack);
+    rig.toReader();
+    ListeningController &listening = rig.app().listening();
+    rig.toPage(3);
+    if (rig.shell().state().LOOPING != loop)
+        rig.tapPage(QStringLiteral("mcLoop"));
+    QCOMPARE(rig.shell().state().LOOPING, loop);
+    listening.tap(QStringLiteral("btnListening"));
+    for (const QString &tap : taps)
+        listening.tap(tap);
+    QTEST(listening.repeatApplies(), "repeatApplies");
+    QTEST(!listening.rangeHere(), "rangeOff");
+    QTEST(listening.rangeIsPage(), "rangeIsPage");
+    // The page's verses, once the range has moved on to another chapter, are
+    // no longer its range.
+    rig.toPage(5);
+    QVERIFY(!listening.rangeIsPage());
+    QCOMPARE(listening.repeatApplies(), loop);
 }
 
 QTEST_MAIN(TestListening)

@@ -13,6 +13,7 @@
 #include "platform/trace.h"
 #include "recitation/audio/opusrecording.h"
 #include "reader/pagebook.h"
+#include "versesheet/versesheet.h"
 #include "shellharness.h"
 
 #include <QDirIterator>
@@ -246,6 +247,9 @@ private slots:
     void packsWithBadNumbers_data();
     void packsWithBadNumbers();
     void tajweedSpanPastTheText();
+    void oddPackFiles_data();
+    void oddPackFiles();
+    void settingsFolderThatIsAFile();
 };
 
 void TestHostileFiles::brokenStoreFiles_data()
@@ -962,6 +966,104 @@ void TestHostileFiles::tajweedSpanPastTheText()
     StageInput input(h.app());
     input.settle();
     QCOMPARE(h.book()->page(), 2);
+}
+
+void TestHostileFiles::oddPackFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("stands"); // fifo, /dev/zero, missing, 33 MB
+    QTest::addColumn<QString>("refused"); // the pack's refusal, or empty when the app runs
+
+    const QStringList files{QStringLiteral("pack/book.json"),         QStringLiteral("recitation/cues.tsv"),
+                            QStringLiteral("recitation/manifest.json"), QStringLiteral("tajweed/rules.json"),
+                            QStringLiteral("captions/captions.json"),   QStringLiteral("self_advert/app_list.xml"),
+                            QStringLiteral("meaning/surah-055.json")};
+    for (const QString &file : files) {
+        QString refused;
+        if (file == QLatin1String("pack/book.json"))
+            refused = QStringLiteral("book (pack/book.json) is not a regular file");
+        else if (file == QLatin1String("captions/captions.json"))
+            refused = QStringLiteral("captions (captions/captions.json) is not a regular file");
+        for (const QString &stands : {QStringLiteral("fifo"), QStringLiteral("/dev/zero")})
+            QTest::addRow("%s a %s", qPrintable(file), qPrintable(stands)) << file << stands << refused;
+    }
+    QTest::newRow("captions missing") << "captions/captions.json" << "missing"
+                                      << "captions (captions/captions.json) is missing";
+    QTest::newRow("book of 33 MB") << "pack/book.json" << "33 MB"
+                                   << "book (pack/book.json) is too large (the limit is 32 MB)";
+}
+
+void TestHostileFiles::oddPackFiles()
+{
+    // Each file the app reads from a pack, as a FIFO (which would block a
+    // plain read) or a link to /dev/zero (which would never end): the app
+    // neither hangs nor reads without end. Without the book or the captions
+    // the pack is refused, saying why; without the others it runs.
+    QFETCH(QString, file);
+    QFETCH(QString, stands);
+    QFETCH(QString, refused);
+
+    PackCopy pack;
+    const QString path = pack.path(file);
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    if (stands == QLatin1String("fifo"))
+        makeOdd(Odd::Fifo, path);
+    else if (stands == QLatin1String("/dev/zero"))
+        makeOdd(Odd::DevZero, path);
+    else if (stands == QLatin1String("33 MB"))
+        pack.write(file, QByteArray(33 * 1024 * 1024, ' '));
+
+    LogCapture log;
+    ShellHarness h(pack.setup());
+    if (!refused.isEmpty()) {
+        QVERIFY(!h.app().start());
+        QCOMPARE(h.app().contentError(), refused);
+        return;
+    }
+    QVERIFY(h.app().start());
+    h.toReader();
+    h.book()->showPage(2);
+    QCOMPARE(h.book()->page(), 2);
+    // The verse sheet reads its chapter's meanings when it opens.
+    auto *sheet = qobject_cast<VerseSheet *>(h.book()->element(VerseSheet::NAME));
+    QVERIFY(sheet);
+    sheet->open(1);
+    QVERIFY(sheet->isVisible());
+    if (file.startsWith(QLatin1String("meaning/")))
+        QVERIFY(!sheet->hasMeanings());
+    if (file.startsWith(QLatin1String("self_advert/"))) {
+        h.book()->showPage(1);
+        auto *strip = qobject_cast<MoreAppsStrip *>(h.book()->element(QStringLiteral("moreApps")));
+        QVERIFY(strip);
+        QCOMPARE(strip->rows().size(), 0);
+        QVERIFY(traceMentions(h, QStringLiteral("IO Error")));
+    }
+}
+
+void TestHostileFiles::settingsFolderThatIsAFile()
+{
+    // A regular file where the settings folder belongs is said to be one,
+    // not taken for a damaged store; nothing is kept aside or written.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("settings"));
+    QFile file(folder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("the user's");
+    file.close();
+    FileStoreBackend backend(folder);
+    DebugTrace trace;
+    SettingsStores stores(backend, trace);
+    QList<StoreFile::SaveOutcome> heard;
+    stores.setSaveListener([&heard](const QString &, const StoreFile::SaveOutcome &outcome) { heard.append(outcome); });
+    QVERIFY(!stores.open(kStore));
+    QVERIFY(!stores.open(kStore));
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard.first().result, StoreFile::SaveResult::Failed);
+    const QString said = trace.lines().join(QLatin1Char('\n'));
+    QVERIFY2(said.contains(QStringLiteral("the settings folder is a regular file")), qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("damaged")), qPrintable(said));
+    QCOMPARE(readFile(folder), QByteArray("the user's"));
 }
 
 QTEST_MAIN(TestHostileFiles)

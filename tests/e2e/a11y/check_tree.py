@@ -1,6 +1,7 @@
 """Reads the app's accessible tree over AT-SPI: the page announcement, the
 verse hotspots of page 3 with their names and texts, a verse pressed by its
-action, and Page Down, Tab, Ctrl+G and Escape sent as real key presses."""
+action, and Space (held and told), Page Down, Tab, Ctrl+G and Escape sent as
+real key presses."""
 
 import argparse
 import json
@@ -127,6 +128,22 @@ def main():
     state = read_state(args.state)
     if state["page"] != 3 or not state["track"]["running"] or state["track"]["verse"] != 1:
         fail(f"pressing verses 1 and 2 left the recitation at {state['page']}: {state['track']}")
+
+    # Space holds the recitation, which is told; a second Space goes on.
+    def paused_alert(n):
+        return n.getRole() == pyatspi.ROLE_ALERT and n.name == "Recitation paused" and showing(n)
+
+    key(args.app_pid, "space")
+    wait_for(app, "the paused alert after Space", paused_alert)
+    [stop] = wait_for(app, "the stop control", named("Stop"))
+    if stop.description != "Recitation paused":
+        fail(f"the held stop control describes itself as {stop.description!r}")
+    key(args.app_pid, "space")
+    end = time.time() + 10
+    while any(paused_alert(n) for n in walk(app)):
+        if time.time() > end:
+            fail("the paused alert stayed after the second Space")
+        time.sleep(0.3)
 
     key(args.app_pid, "Next")
     wait_for(app, "page 4 after Page Down", named("Page 4 of 126"))

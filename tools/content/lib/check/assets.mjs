@@ -18,9 +18,9 @@ export const CAPTION_KEYS = ['mcTitleLabel', 'langLabel', 'btnPlay', 'btnNext', 
   'btnBookmarks', 'btnAddBookMark', 'btnRemoveBookmark', 'btnCloseBookMarkWin', 'bookListTitle', 'bookListEmpty', 'btnOpen',
   'btnDeleteBook', 'pageWord', 'contentsTitle', 'surah55', 'surah73', 'surah67', 'surah36', 'surah56', 'surah44', 'surah32',
   'surah18', 'surah72', 'surah78', 'mcHead', 'pic1', 'pic2', 'txt', 'btnShareToFriends', 'btnRateUs', 'btnSendFeedback',
-  'btnOurWork', 'btnPrivacy', 'btnTerms', 'shareNotice', 'rateTitle', 'rateText', 'rateYes', 'rateLater', 'mcDonate', 'submit',
+  'btnOurWork', 'btnPrivacy', 'btnTerms', 'shareNotice', 'shareNotKept', 'rateTitle', 'rateText', 'rateYes', 'rateLater', 'mcDonate', 'submit',
   'popupClose', 'bankDetails', 'otherApps', 'btnYoutube', 'endTitle', 'endText', 'guideTitle', 'guideText',
-  'saveFailedDiskFull', 'saveFailed'];
+  'saveFailedDiskFull', 'saveFailed', 'soundMissing', 'soundBack'];
 // Captions that read the same in every language (each language's own name,
 // and the two legal links).
 const SAME_IN_ALL = new Set(['btnPrivacy', 'btnTerms', 'langEn', 'langHi', 'langUr']);
@@ -77,7 +77,8 @@ export function checkCaptions(report, captions) {
       report.expect(!p, `caption ${key} ${lang}`, p);
     }
   }
-  for (const lang of LANGS) report.expect((captions.shareNotice?.[lang] ?? '').includes('%1'), `caption shareNotice ${lang}`, 'needs %1 for the folder');
+  for (const key of ['shareNotice', 'shareNotKept'])
+    for (const lang of LANGS) report.expect((captions[key]?.[lang] ?? '').includes('%1'), `caption ${key} ${lang}`, 'needs %1 for the folder');
 }
 
 // The list file's exact shape: byte-order mark, no declaration, <root> with

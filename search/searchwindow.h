@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/tapwiring.h"
+#include "reader/contentelement.h"
+#include "search/searchindex.h"
+
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <future>
+#include <memory>
+
+namespace tarvelo {
+
+class PageBook;
+
+// The search window (mcSearch): one field (txtSearch) whose text is searched
+// as it is typed, and one row per verse found (btnResult1, btnResult2… best
+// first), each naming the chapter and verse and showing the text that
+// matched with its matching words marked. A row opens the verse's page with
+// the verse highlighted for a moment.
+class SearchWindow : public ContentElement
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("placed on the page book")
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY resultsChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY resultsChanged)
+    Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
+    Q_PROPERTY(QString lang READ lang NOTIFY langChanged)
+
+public:
+    static inline const QString NAME = QStringLiteral("mcSearch");
+    // How long an opened verse stays highlighted.
+    static constexpr int kHighlightMs = 2500;
+    // The search control answers as the reader's other controls do, once
+    // they are wired after the reader opens.
+    static constexpr int kWiringDelayMs = 500;
+
+    using IndexFuture = std::shared_future<std::shared_ptr<const SearchIndex>>;
+    // The factory that places a search window on every book, over one index.
+    static std::function<void(PageBook &)> placer(IndexFuture index);
+
+    SearchWindow(PageBook &book, IndexFuture index);
+
+    QString query() const { return m_query; }
+    // Searches at once: the rows are those of this text.
+    void setQuery(const QString &query);
+    QVariantList rows() const { return m_rows; }
+    int resultCount() const { return int(m_hits.size()); }
+    const QList<SearchHit> &hits() const { return m_hits; }
+    QString lang() const { return m_lang; }
+
+    // Shows the window with its last query, or closes it.
+    void toggle();
+    // A tap on one of the window's controls (btnSearch, btnCloseSearch,
+    // mcSearchShade, btnResultN); false when it has none such.
+    Q_INVOKABLE bool tap(const QString &control);
+    // Opens the verse of row n (1…), closing the window.
+    void openResult(int n);
+
+signals:
+    void resultsChanged();
+    void langChanged();
+
+private:
+    const SearchIndex *index() const;
+    QVariantMap rowOf(const SearchHit &hit, int n) const;
+
+    PageBook &m_book;
+    IndexFuture m_index;
+    QString m_query;
+    QString m_lang = QStringLiteral("en");
+    QList<SearchHit> m_hits;
+    QVariantList m_rows;
+    TapWiring m_wiring;
+    // Counts the highlights given, so that only the last one is taken back.
+    int m_highlights = 0;
+};
+
+// A text with the ranges given marked, as rich text; at most about `words`
+// words of it around the first mark, the rest left out with an ellipsis.
+QString markedText(const QString &text, const QList<std::pair<qsizetype, qsizetype>> &marks, int words);
+
+} // namespace tarvelo

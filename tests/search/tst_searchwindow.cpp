@@ -1,0 +1,175 @@
+#include "readertesting.h"
+
+#include "app/appshell.h"
+#include "reader/pagebook.h"
+#include "reader/readernavigation.h"
+#include "search/searchwindow.h"
+
+#include <QTest>
+
+using namespace tarvelo;
+
+namespace {
+
+struct Search
+{
+    explicit Search(const QString &lang = QStringLiteral("en"))
+        : h(shippedPack())
+    {
+        h.state().lang = lang;
+        h.toReader();
+    }
+    SearchWindow &window() { return *qobject_cast<SearchWindow *>(h.book()->element(SearchWindow::NAME)); }
+    void open()
+    {
+        if (!window().isVisible())
+            window().tap(QStringLiteral("btnSearch"));
+    }
+
+    ShellHarness h;
+};
+
+} // namespace
+
+class TestSearchWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theControlWaitsForTheReadersWiring();
+    void rowsFollowTheQuery();
+    void aRowOpensItsVerseHighlightedForAMoment_data();
+    void aRowOpensItsVerseHighlightedForAMoment();
+    void rowsSpeakTheInterfaceLanguage_data();
+    void rowsSpeakTheInterfaceLanguage();
+    void aPageTurnClosesTheWindow();
+    void markedTextShowsTheMatchAndEscapes();
+};
+
+void TestSearchWindow::theControlWaitsForTheReadersWiring()
+{
+    ShellHarness h(shippedPack());
+    h.toStartScreen();
+    h.tap(QStringLiteral("btnPlay"));
+    auto *window = qobject_cast<SearchWindow *>(h.book()->element(SearchWindow::NAME));
+    h.advance(300);
+    QVERIFY(!window->tap(QStringLiteral("btnSearch")));
+    QVERIFY(!window->isVisible());
+    h.advance(300);
+    QVERIFY(window->tap(QStringLiteral("btnSearch")));
+    QVERIFY(window->isVisible());
+    // The control closes the window again; so does its close button.
+    window->tap(QStringLiteral("btnSearch"));
+    QVERIFY(!window->isVisible());
+    window->tap(QStringLiteral("btnSearch"));
+    window->tap(QStringLiteral("btnCloseSearch"));
+    QVERIFY(!window->isVisible());
+}
+
+void TestSearchWindow::rowsFollowTheQuery()
+{
+    Search s;
+    s.open();
+    s.window().setQuery(QStringLiteral("18:10-12"));
+    QCOMPARE(s.window().rows().size(), 3);
+    const QVariantMap first = s.window().rows().first().toMap();
+    QCOMPARE(first[QStringLiteral("name")].toString(), QStringLiteral("btnResult1"));
+    QCOMPARE(first[QStringLiteral("ref")].toString(), QStringLiteral("18:10"));
+    QCOMPARE(s.window().rows().last().toMap()[QStringLiteral("name")].toString(), QStringLiteral("btnResult3"));
+    s.window().setQuery(QString());
+    QVERIFY(s.window().rows().isEmpty());
+    // A row past the last opens nothing.
+    s.window().setQuery(QStringLiteral("18:10"));
+    QVERIFY(!s.window().tap(QStringLiteral("btnResult2")));
+    QVERIFY(s.window().isVisible());
+}
+
+void TestSearchWindow::aRowOpensItsVerseHighlightedForAMoment_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("ref");
+    // A verse of its own, a verse joined with its neighbour in one segment,
+    // and a verse that a page break cuts.
+    QTest::newRow("a verse alone") << "67:1" << "67:1";
+    QTest::newRow("a verse sharing its segment") << "55:2" << "55:2";
+    QTest::newRow("a verse by its words") << "in whose hand is dominion" << "67:1";
+    QTest::newRow("a long verse") << "18:77" << "18:77";
+}
+
+void TestSearchWindow::aRowOpensItsVerseHighlightedForAMoment()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, ref);
+    Search s;
+    s.open();
+    s.window().setQuery(query);
+    const SearchVerse &verse = *s.window().hits().first().verse;
+    QCOMPARE(verse.ref(), ref);
+    QVERIFY(s.window().tap(QStringLiteral("btnResult1")));
+    QVERIFY(!s.window().isVisible());
+    PageBook &book = *s.h.book();
+    QCOMPARE(book.page(), verse.page);
+    QCOMPARE(s.h.shell().navigation().pageText(), ReaderNavigation::getPageNumber(verse.page));
+    // The verse's segment is on that page, and it is the one highlighted.
+    const auto &segments = book.content().segments;
+    const auto segment = std::find_if(segments.begin(), segments.end(), [&](const Segment &x) { return x.k == verse.segment; });
+    QVERIFY(segment != segments.end());
+    QVERIFY(std::any_of(segment->refs.begin(), segment->refs.end(),
+                        [&](const VerseRef &r) { return r.text() == ref; }));
+    QCOMPARE(book.highlightedSegment(), verse.segment);
+    s.h.advance(SearchWindow::kHighlightMs - 100);
+    QCOMPARE(book.highlightedSegment(), verse.segment);
+    s.h.advance(200);
+    QCOMPARE(book.highlightedSegment(), 0);
+}
+
+void TestSearchWindow::rowsSpeakTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("en") << "en" << "Surah Al-Kahf";
+    QTest::newRow("hi") << "hi" << "सूरह अल-कहफ़";
+    QTest::newRow("ur") << "ur" << "سورۃ الکہف";
+}
+
+void TestSearchWindow::rowsSpeakTheInterfaceLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, title);
+    Search s(lang);
+    s.open();
+    s.window().setQuery(QStringLiteral("Kahf 10"));
+    QCOMPARE(s.window().lang(), lang);
+    const QVariantMap row = s.window().rows().first().toMap();
+    QVERIFY2(row[QStringLiteral("title")].toString().contains(title), qPrintable(row[QStringLiteral("title")].toString()));
+    QVERIFY(row[QStringLiteral("spoken")].toString().startsWith(title));
+    // A reference shows the verse itself, in the Quran's font.
+    QCOMPARE(row[QStringLiteral("textLang")].toString(), QStringLiteral("ar"));
+    QCOMPARE(row[QStringLiteral("family")].toString(), QStringLiteral("Amiri Quran"));
+}
+
+void TestSearchWindow::aPageTurnClosesTheWindow()
+{
+    Search s;
+    s.open();
+    s.window().setQuery(QStringLiteral("mercy"));
+    s.h.shell().tap(QStringLiteral("btnNext"));
+    QVERIFY(!s.window().isVisible());
+    // It opens again on what was last searched.
+    s.open();
+    QCOMPARE(s.window().query(), QStringLiteral("mercy"));
+    QVERIFY(!s.window().rows().isEmpty());
+}
+
+void TestSearchWindow::markedTextShowsTheMatchAndEscapes()
+{
+    const QString text = QStringLiteral("one two <three> four five six seven eight nine ten");
+    const qsizetype at = text.indexOf(QStringLiteral("<three>"));
+    const QString html = markedText(text, {{at, at + 7}}, 4);
+    // A few words before the mark, the rest cut with an ellipsis.
+    QCOMPARE(html, QStringLiteral("\u2026 two <span style=\"color:#b5451b; font-weight:bold\">&lt;three&gt;</span> four five \u2026"));
+    QCOMPARE(markedText(QStringLiteral("a b"), {}, 4), QStringLiteral("a b"));
+}
+
+QTEST_MAIN(TestSearchWindow)
+#include "tst_searchwindow.moc"
