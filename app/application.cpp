@@ -275,8 +275,9 @@ Application::Application(const Options &options, PlatformServices platform)
         *m_reciters, *m_voices, m_listening->verses(),
         [this](const QString &key, const QString &lang) { return m_captions->text(key, lang); },
         [this] { return m_shell->state().lang; });
-    m_memoriser = std::make_unique<Memoriser>(*m_pack, m_shell->state(),
-                                              [this] { return m_stores->open(QStringLiteral("memorise")); });
+    m_memoriser = std::make_unique<Memoriser>(
+        *m_pack, m_shell->state(), [this] { return m_stores->open(QStringLiteral("memorise")); },
+        [today = options.today] { return today.isValid() ? today : QDate::currentDate(); });
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
     m_verseView = std::make_unique<VerseView>(VerseView::Setup{
         m_pack.get(), m_meanings.get(), m_captions.get(), m_colours.get(), &m_shell->state(), openShared,
@@ -331,6 +332,8 @@ Application::Application(const Options &options, PlatformServices platform)
         [this](QJsonObject &state) { state.insert(QStringLiteral("listening"), m_listening->report()); });
     m_stateReporters.push_back(
         [this](QJsonObject &state) { state.insert(QStringLiteral("memorise"), m_memoriser->report()); });
+    m_stateReporters.push_back(
+        [this](QJsonObject &state) { state.insert(QStringLiteral("review"), m_memoriser->reviews().report()); });
     m_stateReporters.push_back(
         [this](QJsonObject &state) { m_outreach->report(m_shell->creditsScreen(), m_shell->pageBook(), state); });
     m_stateReporters.push_back(

@@ -70,6 +70,12 @@ ReaderKeyHooks readerKeyHooks(AppShell &shell, Outreach &outreach)
              return s->screen() == QLatin1String("main") && sheet && sheet->isVisible();
          },
          [s] { qobject_cast<VerseSheet *>(s->pageBook()->element(VerseSheet::NAME))->tap(QStringLiteral("btnSheetClose")); }},
+        {QStringLiteral("mcDueList"), true,
+         [s] {
+             Memoriser *memoriser = memoriserOf(*s);
+             return s->screen() == QLatin1String("main") && memoriser && memoriser->dueListOpen();
+         },
+         [s] { memoriserOf(*s)->closeDueList(); }},
         {SearchWindow::NAME, true,
          [s] {
              auto *search = s->pageBook() ? qobject_cast<SearchWindow *>(s->pageBook()->element(SearchWindow::NAME)) : nullptr;

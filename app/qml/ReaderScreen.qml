@@ -17,6 +17,7 @@ Item {
     objectName: "main"
 
     readonly property var book: AppShell.pageBook
+    readonly property var memorise: book ? book.element("mcMemorise") : null
     // Whether the page in view places the shared page-book element `name`.
     function shows(name) { return book !== null && book.pageElements.indexOf(name) >= 0 }
 
@@ -26,7 +27,14 @@ Item {
         x: 0; y: 110; width: 750; height: 1084
         book: reader.book
         stageScale: AppShell.stage.scale
-        cover: reader.book ? reader.book.element("mcMemorise") : null
+        cover: reader.memorise
+        contentsBadges: {
+            const badges = {}
+            const shares = reader.memorise ? reader.memorise.knownShares : {}
+            for (const name in shares)
+                badges[name] = Captions.text("memoriseKnown", AppShell.nextLabel.variant).arg(shares[name])
+            return badges
+        }
     }
 
     // Top bar

@@ -9,6 +9,9 @@ Item {
     objectName: "mcMenu"
     property var book
     property string lang: "en"
+    // A short text for a chapter button's corner, by the button's name
+    // (what another feature tells of the chapter, e.g. the share known).
+    property var badges: ({})
     readonly property bool nastaliq: lang === "ur"
     readonly property var menu: {
         const parts = book ? book.parts : []
@@ -54,7 +57,7 @@ Item {
 
                 Accessible.role: Accessible.Button
                 activeFocusOnTab: true
-                Accessible.name: name.text
+                Accessible.name: name.text + (menuView.badges[modelData.name] ? ", " + menuView.badges[modelData.name] : "")
                 Accessible.onPressAction: menuView.book.tap(objectName)
 
                 Caption {
@@ -76,6 +79,17 @@ Item {
                     // the tiles read as one.
                     size: menuView.nastaliq ? 23 : 26
                     color: Colours.heading
+                }
+                Caption {
+                    objectName: "mcChapterBadge"
+                    visible: content !== ""
+                    // Nastaliq stands taller.
+                    x: 8; y: 2; width: 110; height: menuView.nastaliq ? 42 : 28
+                    content: menuView.badges[button.modelData.name] || ""
+                    lang: menuView.lang
+                    size: 18
+                    horizontalAlignment: Text.AlignLeft
+                    color: "#2f7d55"
                 }
                 TapHandler {
                     id: tap

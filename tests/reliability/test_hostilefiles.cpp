@@ -4,11 +4,14 @@
 // can, says so in the developer log and never crashes or hangs.
 #include "about/moreappsstrip.h"
 #include "app/appshell.h"
+#include "content/contentpack.h"
 #include "core/clock.h"
 #include "core/savenotice.h"
 #include "core/settingsstore.h"
 #include "core/storebackend.h"
 #include "driver/stageinput.h"
+#include "memorise/reviewbook.h"
+#include "memorise/versewords.h"
 #include "platform/desktop/desktopratingservice.h"
 #include "platform/trace.h"
 #include "recitation/audio/opusrecording.h"
@@ -496,8 +499,17 @@ void TestHostileFiles::fullDiskKeepsTheStoresAsTheyWere()
     const auto listen = [&heard](const StoreFile::SaveOutcome &outcome) { heard.append(outcome.result); };
     QByteArray stored;
     QByteArray ratingStored;
+    QByteArray reviewsStored;
+    ContentPack pack;
+    QVERIFY(pack.load(QStringLiteral(TARVELO_TEST_DATA_DIR "/../../content")));
+    const VerseWords words(pack);
+    const QString reviewStore = QStringLiteral("memorise");
+    const QDate today(2027, 1, 3);
     {
         SettingsStores stores(backend, trace);
+        ReviewBook reviews(words, [&stores, &reviewStore] { return stores.open(reviewStore); });
+        QVERIFY(reviews.mark({{55, 1}}, Fsrs::Grade::Good, today));
+        reviewsStored = readFile(backend.pathOf(reviewStore));
         SettingsStore *store = stores.open(kStore);
         store->write(QStringLiteral("lang"), QStringLiteral("hi"));
         store->write(QStringLiteral("LOOPING"), true);
@@ -524,16 +536,19 @@ void TestHostileFiles::fullDiskKeepsTheStoresAsTheyWere()
         store->write(QStringLiteral("arrBookMe"), flagsArray(many));
         QVERIFY(!store->flush());
         rating.applicationLaunched();
+        QVERIFY(!reviews.mark({{55, 2}, {55, 3}}, Fsrs::Grade::Hard, today));
         // The changes stay in memory.
         QCOMPARE(store->read(QStringLiteral("lang")).toString(), QStringLiteral("ur"));
         QCOMPARE(rating.status().launches, 2);
+        QVERIFY(reviews.review({55, 3}));
     }
-    QCOMPARE(heard, QList<StoreFile::SaveResult>(4, StoreFile::SaveResult::DiskFull));
+    QCOMPARE(heard, QList<StoreFile::SaveResult>(5, StoreFile::SaveResult::DiskFull));
     QVERIFY(std::any_of(trace.lines().begin(), trace.lines().end(),
                         [](const QString &line) { return line.contains(QStringLiteral("the disk is full")); }));
     // The files hold what the last good save wrote, and no temporary is left.
     QCOMPARE(readFile(backend.pathOf(kStore)), stored);
     QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("rating-prompt.json"))), ratingStored);
+    QCOMPARE(readFile(backend.pathOf(reviewStore)), reviewsStored);
     QCOMPARE(temporariesIn(folder), QStringList());
 
     // With room again, the next save lands and the next start finds it.
@@ -546,6 +561,14 @@ void TestHostileFiles::fullDiskKeepsTheStoresAsTheyWere()
     QVERIFY(store->flush());
     SettingsStores restarted(backend, trace);
     QCOMPARE(restarted.open(kStore)->read(QStringLiteral("lang")).toString(), QStringLiteral("ur"));
+    ReviewBook reviews(words, [&again, &reviewStore] { return again.open(reviewStore); });
+    reviews.load();
+    QVERIFY(reviews.review({55, 1}) && !reviews.review({55, 2}));
+    QVERIFY(reviews.mark({{55, 2}}, Fsrs::Grade::Good, today));
+    SettingsStores third(backend, trace);
+    ReviewBook afterRoom(words, [&third, &reviewStore] { return third.open(reviewStore); });
+    afterRoom.load();
+    QVERIFY(afterRoom.review({55, 1}) && afterRoom.review({55, 2}));
 }
 
 void TestHostileFiles::failingSavesTellTheUserOnce_data()
