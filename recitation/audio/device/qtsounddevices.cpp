@@ -18,7 +18,7 @@ std::unique_ptr<SoundSink> QtSoundDevices::openDefault(QString &found)
     }
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        found = QStringLiteral("no sound device (%1)").arg(noServer);
+        found = QStringLiteral("no sound device: %1").arg(noServer);
         return nullptr;
     }
     if (!device.isFormatSupported(QtSoundSink::sampleFormat())) {
