@@ -16,6 +16,7 @@
 #include "comfort/comfortreport.h"
 #include "comfort/paperthemes.h"
 #include "comfort/readingcomfort.h"
+#include "comfort/spread.h"
 #include "comfort/verseview.h"
 #include "core/themecolours.h"
 #include "driver/statereport.h"
@@ -301,11 +302,20 @@ Application::Application(const Options &options, PlatformServices platform)
                 m_shell->navigation().manageNP();
             }
         }});
+    m_spread = std::make_unique<Spread>(Spread::Setup{m_pack.get(), m_stage.get(), m_captions.get(), &m_shell->state(),
+                                                      [this](int page) {
+                                                          m_shell->pageBook()->showPage(page);
+                                                          m_shell->navigation().manageNP();
+                                                      }});
+    m_shell->navigation().setTurnStep([this](int page, int direction) { return m_spread->step(page, direction); });
+    connect(m_verseView.get(), &VerseView::onChanged, this, [this] { m_spread->setSuspended(m_verseView->on()); });
     connect(m_shell.get(), &AppShell::pageBookChanged, this, [this] {
         // Also while the shell goes, at the end of the run.
-        m_verseView->setBook(m_shell ? m_shell->pageBook() : nullptr);
+        PageBook *book = m_shell ? m_shell->pageBook() : nullptr;
+        m_verseView->setBook(book);
+        m_spread->setBook(book);
     });
-    m_comfort = std::make_unique<ReadingComfort>(*m_themes, *m_verseView, openShared);
+    m_comfort = std::make_unique<ReadingComfort>(*m_themes, *m_verseView, *m_spread, openShared);
     ReaderKeyHooks keyHooks = readerKeyHooks(*m_shell, *m_outreach);
     keyHooks.comfort = [this](KeyCommand command) {
         VerseView &verses = *m_verseView;

@@ -39,6 +39,7 @@ class Outreach;
 class PaperThemes;
 class ReadingComfort;
 class VerseView;
+class Spread;
 class ThemeColours;
 class RatingService;
 class ReadingResume;
@@ -147,6 +148,7 @@ private:
     std::shared_future<std::shared_ptr<const SearchIndex>> m_searchIndex;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<VerseView> m_verseView;
+    std::unique_ptr<Spread> m_spread;
     std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<ReaderKeys> m_keys;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tarvelo.Core
 import Tarvelo.Reader
 import Tarvelo.Aids
@@ -162,7 +161,7 @@ Item {
     NotesListView { book: reader.book }
     NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }
 
-    PageDialogView {
+    PageDialogLayer {
         dialog: AppShell.navigation.pageDialog
         book: reader.book
     }

@@ -81,6 +81,7 @@ const QList<Screen> &screens()
         {"legend, rule 6", legendOn(6)},
         {"legend, rule 7", legendOn(7)},
         {"verse sheet", kPageThree + QStringList{"hold btnCon1/btn1 600"}},
+        {"verse sheet, a rule", kPageThree + QStringList{"hold btnCon1/btn2 600"}},
         {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
         {"listening panel", kPageThree + QStringList{"tap btnListening"}},
         {"reciters panel", kPageThree + QStringList{"tap btnListening", "tap btnReciters"}},
@@ -120,6 +121,28 @@ const QList<Screen> &screens()
         {"donation popup", kLastPage + QStringList{"tap btnPaypal"}, true},
     };
     return all;
+}
+
+// Elements that stand side by side and must never meet, by instance name.
+const QList<QPair<QString, QString>> kApart{
+    {QStringLiteral("btnListening"), QStringLiteral("mcContentsTitle")},
+};
+
+// The area an element shown now covers in the window, or none.
+QRectF areaOf(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> found = window->contentItem()->findChildren<QQuickItem *>(name);
+    for (QQuickItem *item : window->findChildren<QQuickItem *>(name))
+        if (!found.contains(item))
+            found.append(item);
+    for (QQuickItem *item : found) {
+        bool shown = item->isVisible() && item->opacity() > 0;
+        for (QQuickItem *at = item; shown && at; at = at->parentItem())
+            shown = at->isVisible() && at->opacity() > 0;
+        if (shown)
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+    return {};
 }
 
 const QStringList kLanguages{QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")};
@@ -306,7 +329,13 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
                 found << where + QStringLiteral(": smaller than the English %1 px").arg(inEnglish->pixelSize);
             problems << found;
         }
-        if (lang == QLatin1String("en"))
+        for (const auto &[one, other] : kApart) {
+            const QRectF a = areaOf(h.app().window(), one);
+            const QRectF b = areaOf(h.app().window(), other);
+            if (!a.isNull() && !b.isNull() && a.intersects(b))
+                problems << QStringLiteral("%1 %2 and %3 meet").arg(lang, one, other);
+        }
+                if (lang == QLatin1String("en"))
             english = laid;
     }
     // Each on its own line: a long message would be cut short.

@@ -258,7 +258,8 @@ Item {
                     visible: rulesColumn.count > 0
                     key: "sheetRules"
                     lang: view.lang
-                    width: parent.width; height: 56
+                    // Nastaliq stacks the letters of the longer Urdu heading.
+                    width: parent.width; height: view.lang === "ur" ? 96 : 56
                     horizontalAlignment: Text.AlignLeft
                     size: 26
                     font.bold: true
