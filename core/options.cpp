@@ -56,8 +56,11 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
                                             QStringLiteral("URL"));
     const QCommandLineOption reciterName(QStringLiteral("reciter-name"),
                                          QStringLiteral("The name of the reciter taken in."), QStringLiteral("NAME"));
+    const QCommandLineOption today(QStringLiteral("today"),
+                                   QStringLiteral("Run as if the date were DATE (YYYY-MM-DD) for the review schedule."),
+                                   QStringLiteral("DATE"));
     parser.addOptions({settingsDir, platformName, script, virtualTime, content, noOpen, importReciter, downloadReciter,
-                       reciterTimings, reciterName, takeOver});
+                       reciterTimings, reciterName, takeOver, today});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -80,6 +83,13 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
     options.reciterName = parser.value(reciterName);
     if (parser.isSet(content))
         options.contentRoot = parser.value(content);
+    if (parser.isSet(today)) {
+        options.today = QDate::fromString(parser.value(today), Qt::ISODate);
+        if (!options.today.isValid()) {
+            *error = QStringLiteral("--today takes a date as YYYY-MM-DD, not %1").arg(parser.value(today));
+            return std::nullopt;
+        }
+    }
     return options;
 }
 

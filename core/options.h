@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,8 @@ struct Options
     QString downloadReciter;
     QString reciterTimings; // the timing table's address for a per-chapter download
     QString reciterName;
+    // The date the review schedule takes for today; invalid for the real one.
+    QDate today;
 
     // Parses the app's own options (Qt's own, such as -platform, are taken
     // out by QGuiApplication first). --help, --help-all and --version print

@@ -3,10 +3,12 @@
 #include "content/contentpack.h"
 #include "core/appstate.h"
 #include "core/settingsstore.h"
+#include "reader/chapters.h"
 #include "reader/glyphsprites.h"
 #include "reader/pagebook.h"
 #include "reader/pagelayout.h"
 #include "reader/pagelayoutcache.h"
+#include "reader/readernavigation.h"
 
 #include <QJsonArray>
 #include <QPainter>
@@ -20,6 +22,12 @@ const QString kName = QStringLiteral("mcMemorise");
 const QString kLevelKey = QStringLiteral("level");
 const QString kWordPrefix = QStringLiteral("hw");
 const QString kVersePrefix = QStringLiteral("hv");
+const QString kDueItemPrefix = QStringLiteral("dueItem");
+const QList<std::pair<QString, Fsrs::Grade>> kMarks{
+    {QStringLiteral("btnKnew"), Fsrs::Grade::Good},
+    {QStringLiteral("btnHesitated"), Fsrs::Grade::Hard},
+    {QStringLiteral("btnForgot"), Fsrs::Grade::Again},
+};
 // A soft stand-in for a hidden word, on the paper's cream.
 const QColor kPlaceholder(0xe4, 0xda, 0xc0);
 
@@ -54,12 +62,14 @@ QVariantMap spotMap(const QString &name, const QRectF &box)
 } // namespace
 
 Memoriser::Memoriser(const ContentPack &pack, AppState &appState, std::function<SettingsStore *()> openStore,
-                     QObject *parent)
+                     std::function<QDate()> today, QObject *parent)
     : PageCover(parent)
     , m_pack(pack)
     , m_appState(appState)
-    , m_openStore(std::move(openStore))
+    , m_openStore(openStore)
     , m_words(pack)
+    , m_today(std::move(today))
+    , m_reviews(m_words, std::move(openStore))
 {
     // Handed to QML by the page book, never to be collected there.
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
@@ -75,17 +85,20 @@ void Memoriser::attach(PageBook &book)
         refresh();
         emit pageChanged();
     });
-    restoreLevel();
+    restore();
     refresh();
     emit pageChanged();
 }
 
-void Memoriser::restoreLevel()
+void Memoriser::restore()
 {
     if (SettingsStore *store = m_openStore ? m_openStore() : nullptr)
         if (const auto level = hideLevelNamed(store->read(kLevelKey).toString()))
             m_level = *level;
+    m_reviews.load();
+    setDueListOpen(false);
     emit levelChanged();
+    emit reviewsChanged();
 }
 
 bool Memoriser::isTextPage() const
@@ -101,6 +114,7 @@ void Memoriser::setOn(bool on)
     if (!m_on) {
         m_revealed.clear();
         m_revealedNames.clear();
+        m_toMark.clear();
     }
     refresh();
     emit onChanged();
@@ -127,7 +141,15 @@ void Memoriser::reveal(const WordRef &word)
         return;
     m_revealed.append(word);
     m_revealedNames.insert(word.text());
+    noteRevealed(word);
     refresh();
+}
+
+void Memoriser::noteRevealed(const WordRef &word)
+{
+    const ReviewBook::Verse verse{word.surah, word.ayah};
+    if (!m_toMark.contains(verse))
+        m_toMark.append(verse);
 }
 
 void Memoriser::revealVerse(int surah, int ayah)
@@ -140,6 +162,7 @@ void Memoriser::revealVerse(int surah, int ayah)
             continue;
         m_revealed.append(word);
         m_revealedNames.insert(word.text());
+        noteRevealed(word);
         any = true;
     }
     if (any)
@@ -167,9 +190,101 @@ bool Memoriser::hideLast()
 {
     if (!m_on || m_revealed.isEmpty())
         return false;
-    m_revealedNames.remove(m_revealed.takeLast().text());
+    const WordRef word = m_revealed.takeLast();
+    m_revealedNames.remove(word.text());
+    // A verse with nothing revealed any more has nothing to grade.
+    if (std::none_of(m_revealed.cbegin(), m_revealed.cend(),
+                     [&word](const WordRef &w) { return w.surah == word.surah && w.ayah == word.ayah; }))
+        m_toMark.removeOne(ReviewBook::Verse{word.surah, word.ayah});
     refresh();
     return true;
+}
+
+bool Memoriser::markRevealed(Fsrs::Grade grade)
+{
+    if (m_toMark.isEmpty())
+        return false;
+    m_reviews.mark(m_toMark, grade, m_today());
+    m_toMark.clear();
+    emit hiddenChanged();
+    emit reviewsChanged();
+    return true;
+}
+
+int Memoriser::dueCount() const
+{
+    return m_reviews.dueCount(m_today());
+}
+
+QVariantList Memoriser::dueItems() const
+{
+    QVariantList items;
+    const QList<ReviewBook::DueRange> ranges = m_reviews.dueBy(m_today());
+    for (qsizetype i = 0; i < ranges.size(); ++i)
+        items.append(QVariantMap{{QStringLiteral("name"), kDueItemPrefix + QString::number(i)},
+                                 {QStringLiteral("surah"), ranges[i].surah},
+                                 {QStringLiteral("from"), ranges[i].from},
+                                 {QStringLiteral("to"), ranges[i].to},
+                                 {QStringLiteral("overdue"), ranges[i].overdue}});
+    return items;
+}
+
+QVariantMap Memoriser::knownShares() const
+{
+    QVariantMap shares;
+    for (const Chapter &chapter : chapters()) {
+        const int verses = m_words.verseCount(chapter.surah);
+        const int known = m_reviews.knownIn(chapter.surah);
+        if (verses > 0 && known > 0)
+            shares.insert(QStringLiteral("btn%1").arg(chapter.button), int(std::lround(100.0 * known / verses)));
+    }
+    return shares;
+}
+
+void Memoriser::setDueListOpen(bool open)
+{
+    if (open)
+        m_lang = m_appState.lang;
+    if (m_dueListOpen == open)
+        return;
+    m_dueListOpen = open;
+    emit dueListOpenChanged();
+}
+
+void Memoriser::closeDueList()
+{
+    setDueListOpen(false);
+}
+
+void Memoriser::openDueItem(int index)
+{
+    const QList<ReviewBook::DueRange> ranges = m_reviews.dueBy(m_today());
+    if (!m_book || index < 0 || index >= ranges.size())
+        return;
+    const ReviewBook::DueRange &range = ranges[index];
+    const int page = m_words.pageOf(range.surah, range.from);
+    if (page == 0)
+        return;
+    setDueListOpen(false);
+    // The verses to review are hidden again, whatever was revealed of them.
+    const auto inRange = [&range](const WordRef &w) {
+        return w.surah == range.surah && w.ayah >= range.from && w.ayah <= range.to;
+    };
+    m_revealed.removeIf(inRange);
+    m_toMark.removeIf([&range](const ReviewBook::Verse &v) {
+        return v.surah == range.surah && v.ayah >= range.from && v.ayah <= range.to;
+    });
+    m_revealedNames.clear();
+    for (const WordRef &word : m_revealed)
+        m_revealedNames.insert(word.text());
+    if (m_book->page() != page) {
+        m_book->showPage(page);
+        m_book->navigation().manageNP();
+    }
+    if (!m_on)
+        setOn(true);
+    else
+        refresh();
 }
 
 void Memoriser::tap(const QString &control)
@@ -179,8 +294,26 @@ void Memoriser::tap(const QString &control)
             setOn(!m_on);
         return;
     }
+    if (control == QLatin1String("btnDue")) {
+        setDueListOpen(!m_dueListOpen);
+        return;
+    }
+    if (control == QLatin1String("btnDueClose")) {
+        setDueListOpen(false);
+        return;
+    }
+    if (m_dueListOpen) {
+        if (control.startsWith(kDueItemPrefix))
+            openDueItem(control.mid(kDueItemPrefix.size()).toInt());
+        return;
+    }
     if (!m_on)
         return;
+    for (const auto &[name, grade] : kMarks)
+        if (control == name) {
+            markRevealed(grade);
+            return;
+        }
     if (control == QLatin1String("btnHideLevel")) {
         setLevel(HideLevel((int(m_level) + 1) % 3));
     } else if (const auto word = numbersOf(control, kWordPrefix, 3)) {
@@ -270,7 +403,8 @@ QJsonObject Memoriser::report() const
         revealed.append(word.text());
     return {{QStringLiteral("on"), m_on},
             {QStringLiteral("level"), nameOf(m_level)},
-            {QStringLiteral("revealed"), revealed}};
+            {QStringLiteral("revealed"), revealed},
+            {QStringLiteral("due"), dueCount()}};
 }
 
 } // namespace tarvelo

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "memorise/hiddenpage.h"
+#include "memorise/reviewbook.h"
 #include "memorise/versewords.h"
 #include "reader/pagecover.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
@@ -42,11 +44,23 @@ class Memoriser : public PageCover
     Q_PROPERTY(QVariantList hiddenWords READ hiddenWords NOTIFY hiddenChanged)
     // The page's verse-end marks, [{name, x, y, width, height, verse}].
     Q_PROPERTY(QVariantList verseEnds READ verseEnds NOTIFY hiddenChanged)
+    // Verses revealed since the last mark, which the marks grade.
+    Q_PROPERTY(bool canMark READ canMark NOTIFY hiddenChanged)
+    Q_PROPERTY(int dueCount READ dueCount NOTIFY reviewsChanged)
+    // The due list `mcDueList`: its rows [{name, surah, from, to, overdue}].
+    Q_PROPERTY(bool dueListOpen READ dueListOpen NOTIFY dueListOpenChanged)
+    Q_PROPERTY(QVariantList dueItems READ dueItems NOTIFY reviewsChanged)
+    // The share of each chapter's verses known, in whole per cent, by the
+    // chapter's contents button ("btnK"); chapters with none known are left out.
+    Q_PROPERTY(QVariantMap knownShares READ knownShares NOTIFY reviewsChanged)
+    // The interface language when the due list was opened.
+    Q_PROPERTY(QString lang READ lang NOTIFY dueListOpenChanged)
 
 public:
-    // openStore opens the store the level is kept in.
+    // openStore opens the store the level and the reviews are kept in;
+    // today gives the date marks are made on.
     Memoriser(const ContentPack &pack, AppState &appState, std::function<SettingsStore *()> openStore,
-              QObject *parent = nullptr);
+              std::function<QDate()> today, QObject *parent = nullptr);
     ~Memoriser() override;
 
     // Each new page book of the reader.
@@ -75,8 +89,23 @@ public:
     // Hides the word revealed last again.
     bool hideLast();
 
+    // Grades the verses revealed since the last mark; false when there were
+    // none.
+    bool markRevealed(Fsrs::Grade grade);
+    bool canMark() const { return !m_toMark.isEmpty(); }
+    const ReviewBook &reviews() const { return m_reviews; }
+    int dueCount() const;
+    bool dueListOpen() const { return m_dueListOpen; }
+    QVariantList dueItems() const;
+    QVariantMap knownShares() const;
+    QString lang() const { return m_lang; }
+    // Closes the due list (Escape).
+    void closeDueList();
+
     // A control of the mode by instance name: btnMemorise, btnHideLevel, a
-    // hidden word ("hw67_1_3") or a verse-end mark ("hv67_1").
+    // hidden word ("hw67_1_3") or a verse-end mark ("hv67_1"), the marks
+    // btnKnew, btnHesitated and btnForgot, btnDue and the due list's rows
+    // ("dueItem0"…) and btnDueClose.
     Q_INVOKABLE void tap(const QString &control);
 
     // The instance names of a hidden word and of a verse-end mark.
@@ -86,7 +115,7 @@ public:
     bool covers(int page) const override;
     void paint(QPainter &painter, int page, GlyphSprites &sprites, const PageInks &inks) const override;
 
-    // {on, level, revealed}
+    // {on, level, revealed, due}
     QJsonObject report() const;
 
 signals:
@@ -94,10 +123,15 @@ signals:
     void levelChanged();
     void pageChanged();
     void hiddenChanged();
+    void reviewsChanged();
+    void dueListOpenChanged();
 
 private:
     void refresh();
-    void restoreLevel();
+    void restore();
+    void noteRevealed(const WordRef &word);
+    void openDueItem(int index);
+    void setDueListOpen(bool open);
 
     const ContentPack &m_pack;
     AppState &m_appState;
@@ -108,6 +142,11 @@ private:
     HideLevel m_level = HideLevel::All;
     QList<WordRef> m_revealed;
     QSet<QString> m_revealedNames;
+    std::function<QDate()> m_today;
+    ReviewBook m_reviews;
+    QList<ReviewBook::Verse> m_toMark;
+    bool m_dueListOpen = false;
+    QString m_lang = QStringLiteral("en");
     // The page in view as hide mode draws it, and its layout.
     std::shared_ptr<const PageLayout> m_layout;
     int m_hiddenOf = 0;

@@ -27,6 +27,7 @@ VerseWords::VerseWords(const ContentPack &pack)
                 const qint64 key = keyOf(ref.surah, ref.ayah);
                 if (!m_pages.contains(key))
                     m_pages.insert(key, n);
+                m_verseCounts[ref.surah] = std::max(m_verseCounts.value(ref.surah), ref.ayah);
                 words.append({ref.surah, ref.ayah, ++m_counts[key]});
             }
             m_segments.insert(keyOf(n, segment.k), words);

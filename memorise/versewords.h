@@ -38,6 +38,8 @@ public:
     std::optional<WordRef> at(int page, int k, int index) const;
     // How many words the verse has (its mark not counted), 0 when none.
     int wordCount(int surah, int ayah) const;
+    // The highest verse number of the chapter, 0 when the book has none.
+    int verseCount(int surah) const { return m_verseCounts.value(surah); }
     // The page where the verse's first word stands, or 0.
     int pageOf(int surah, int ayah) const;
 
@@ -47,6 +49,7 @@ private:
     QHash<qint64, QList<WordRef>> m_segments; // by page and k
     QHash<qint64, int> m_counts;              // by surah and ayah
     QHash<qint64, int> m_pages;
+    QHash<int, int> m_verseCounts;
 };
 
 } // namespace tarvelo

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tarvelo.Core
 import Tarvelo.Reader
 import Tarvelo.Aids
@@ -9,6 +8,7 @@ import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
 import Tarvelo.Memorise
 import Tarvelo.Search
+import Tarvelo.Notes
 import Tarvelo.About
 import Tarvelo.Comfort
 import Tarvelo
@@ -18,16 +18,25 @@ Item {
     objectName: "main"
 
     readonly property var book: AppShell.pageBook
+    readonly property var memorise: book ? book.element("mcMemorise") : null
     // Whether the page in view places the shared page-book element `name`.
     function shows(name) { return book !== null && book.pageElements.indexOf(name) >= 0 }
 
     // The page book `mcCon`: the page in view (paper, text, hotspots, the
     // contents menu). Its top band, y 124-200, is left to the page tools.
     PageView {
+        id: pageView
         x: 0; y: 110; width: 750; height: 1084
         book: reader.book
         stageScale: AppShell.stage.scale
-        cover: reader.book ? reader.book.element("mcMemorise") : null
+        cover: reader.memorise
+        contentsBadges: {
+            const badges = {}
+            const shares = reader.memorise ? reader.memorise.knownShares : {}
+            for (const name in shares)
+                badges[name] = Captions.text("memoriseKnown", AppShell.nextLabel.variant).arg(shares[name])
+            return badges
+        }
     }
 
     // Top bar
@@ -149,8 +158,10 @@ Item {
         lang: AppShell.nextLabel.variant
     }
     SearchView { book: reader.book }
+    NotesListView { book: reader.book }
+    NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }
 
-    PageDialogView {
+    PageDialogLayer {
         dialog: AppShell.navigation.pageDialog
         book: reader.book
     }

@@ -32,6 +32,24 @@ Item {
         Accessible.checkable: true
         Accessible.checked: view.on
         onTapped: view.tap(objectName)
+
+        // How many verses are due, beside the tab.
+        Rectangle {
+            objectName: "mcDueCount"
+            visible: view.memorise !== null && view.memorise.dueCount > 0
+            x: -42; y: 9; width: 36; height: 30
+            radius: 15
+            color: "#b3432f"
+            Caption {
+                anchors.fill: parent
+                anchors.margins: 3
+                content: view.memorise ? String(view.memorise.dueCount) : ""
+                family: "Noto Sans"
+                size: 18
+                wraps: false
+                color: "white"
+            }
+        }
     }
 
     // The mode's own tools stand over the tool row while it is on.
@@ -46,13 +64,30 @@ Item {
         // Taps on the bar stay in it.
         MouseArea { anchors.fill: parent }
 
-        StageButton {
-            objectName: "btnHideLevel"
-            captionKey: view.memorise ? "hideLevel_" + view.memorise.level : ""
-            lang: view.lang
-            x: 8; y: 8; width: 220; height: 70
-            captionSize: 26
-            onTapped: view.tap(objectName)
+        Row {
+            x: 6; y: 7
+            spacing: 4
+            StageButton {
+                objectName: "btnHideLevel"
+                captionKey: view.memorise ? "hideLevel_" + view.memorise.level : ""
+                lang: view.lang
+                width: 168; height: 72
+                captionSize: 26
+                onTapped: view.tap(objectName)
+            }
+            Mark { objectName: "btnKnew"; width: 112; color: "#2f7d55" }
+            Mark { objectName: "btnHesitated"; width: 122; color: "#a07a22" }
+            Mark { objectName: "btnForgot"; width: 112; color: "#b3432f" }
+            StageButton {
+                objectName: "btnDue"
+                captionKey: "btnDue"
+                lang: view.lang
+                width: 102; height: 72
+                captionSize: 24
+                color: view.memorise && view.memorise.dueListOpen ? "#1f5c45" : "#3d8a66"
+                Accessible.description: view.memorise ? String(view.memorise.dueCount) : ""
+                onTapped: view.tap(objectName)
+            }
         }
     }
 
@@ -75,6 +110,21 @@ Item {
                 Accessible.name: Captions.text("memoriseHiddenWord", view.lang).arg(modelData.word).arg(modelData.verse)
             }
         }
+    }
+
+    DueListView {
+        memorise: view.memorise
+    }
+
+    // One of the marks of the verses revealed since the last one.
+    component Mark: StageButton {
+        captionKey: objectName
+        lang: view.lang
+        height: 72
+        captionSize: 24
+        enabled: view.memorise !== null && view.memorise.canMark
+        opacity: enabled ? 1 : 0.45
+        onTapped: view.tap(objectName)
     }
 
     // A word or mark to tap, where the page sets it.

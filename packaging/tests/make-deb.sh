@@ -23,7 +23,7 @@ check "version $version" grep -qx "Version: $version" "$out/control"
 sed -n 's/^Depends: //p' "$out/control" | tr ',' '\n' | sed 's/^ *//; s/ .*//' >"$out/depends"
 # From dpkg-shlibdeps, the libraries the executable and the audio device
 # plugin link; named by hand, the QML modules loaded at run time.
-for package in libqt6quick6 libpulse0 libopusfile0 libc6 libstdc++6 qml6-module-qtquick; do
+for package in libqt6quick6 libqt6multimedia6 libopusfile0 libc6 libstdc++6 qml6-module-qtquick; do
   check "depends on $package" grep -qxF "$package" "$out/depends"
 done
 

@@ -34,7 +34,7 @@ check "the picture in the pictures folder" sh -c "ls '$HOME'/Bilder/Tarvelo-*.pn
 PULSE_SERVER="unix:$out/no-sound-server" "$app" -platform "${QT_QPA_PLATFORM:-offscreen}" --no-open \
     --script "$(dirname "$script")/installed-recital.txt" >"$out/recital.log" 2>&1 || true
 check "the audio device plugin found beside the installed executable" \
-    sh -c "grep -q 'no sound server (' '$out/recital.log' && ! grep -q 'no sound device plugin' '$out/recital.log'"
+    sh -c "grep -q 'no sound device:' '$out/recital.log' && ! grep -q 'no sound device plugin' '$out/recital.log'"
 
 written=$(find "$root" "$out/work" -newer "$out/before")
 check "nothing written beside the executable or in the working folder" test -z "$written"

@@ -9,6 +9,9 @@ Item {
     objectName: "mcMenu"
     property var book
     property string lang: "en"
+    // A short text for a chapter button's corner, by the button's name
+    // (what another feature tells of the chapter, e.g. the share known).
+    property var badges: ({})
     readonly property bool nastaliq: lang === "ur"
     readonly property var menu: {
         const parts = book ? book.parts : []
@@ -23,7 +26,10 @@ Item {
         objectName: "mcContentsTitle"
         key: "contentsTitle"
         lang: menuView.lang
-        x: 0; y: 0; width: parent.width; height: 72
+        // Below the listening tab, which hangs 18 units into the page;
+        // Nastaliq stands taller.
+        id: title
+        x: 0; y: 22; width: parent.width; height: menuView.nastaliq ? 78 : 70
         size: 44
         font.bold: true
         color: Colours.heading
@@ -31,12 +37,13 @@ Item {
 
     Grid {
         objectName: "btnCon1"
-        x: 0; y: 88
+        x: 0; y: title.y + title.height + 4
         Accessible.role: Accessible.List
         Accessible.name: Captions.text("a11yContents", menuView.lang)
         columns: 2
         columnSpacing: 18
-        rowSpacing: 10
+        // Closer in Urdu, where the title takes the height.
+        rowSpacing: menuView.nastaliq ? 8 : 10
         // Chapter 1 at the top right in Urdu, the top left otherwise.
         layoutDirection: Captions.isRightToLeft(menuView.lang) ? Qt.RightToLeft : Qt.LeftToRight
 
@@ -54,7 +61,7 @@ Item {
 
                 Accessible.role: Accessible.Button
                 activeFocusOnTab: true
-                Accessible.name: name.text
+                Accessible.name: name.text + (menuView.badges[modelData.name] ? ", " + menuView.badges[modelData.name] : "")
                 Accessible.onPressAction: menuView.book.tap(objectName)
 
                 Caption {
@@ -76,6 +83,17 @@ Item {
                     // the tiles read as one.
                     size: menuView.nastaliq ? 23 : 26
                     color: Colours.heading
+                }
+                Caption {
+                    objectName: "mcChapterBadge"
+                    visible: content !== ""
+                    // Nastaliq stands taller.
+                    x: 8; y: 2; width: 110; height: menuView.nastaliq ? 42 : 28
+                    content: menuView.badges[button.modelData.name] || ""
+                    lang: menuView.lang
+                    size: 18
+                    horizontalAlignment: Text.AlignLeft
+                    color: "#2f7d55"
                 }
                 TapHandler {
                     id: tap

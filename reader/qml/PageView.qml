@@ -14,8 +14,13 @@ Item {
     property real stageScale: 1
     // What draws the text instead while it covers it (a PageCover), or null.
     property var cover: null
+    // Texts for the contents page's chapter buttons (ContentsMenuView.badges).
+    property var contentsBadges: ({})
     readonly property string kind: book ? book.pageKind : ""
     readonly property string lang: book ? book.pageTexts.variant : "en"
+    // The text area, for layers that other features draw over the text in
+    // its units (the notes' markers).
+    readonly property Item textLayer: textArea
 
     PageSpeech {
         id: speech
@@ -108,6 +113,7 @@ Item {
         x: 42; y: 124; width: 666; height: 700
         book: view.book
         lang: view.lang
+        badges: view.contentsBadges
     }
 
     PageTextView {

@@ -44,6 +44,7 @@ ShellHarness::ShellHarness(Setup setup, std::shared_ptr<MemoryStoreBackend> stor
     options.virtualTime = true;
     options.contentRoot = setup.contentRoot;
     options.platformName = setup.platformName;
+    options.today = setup.today;
 
     PlatformServices platform;
     auto core = std::make_unique<FakeCoreServices>(setup.platformName);

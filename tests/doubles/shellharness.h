@@ -8,6 +8,7 @@
 #include "fakeplatform.h"
 #include "memorystorebackend.h"
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -30,6 +31,8 @@ public:
         // Where the desktop's own rating prompt keeps its counts; empty for
         // the rating double (rating() is then that double).
         QString ratingStateFile;
+        // The date the review schedule takes for today; invalid for the real one.
+        QDate today;
         // The device asks apps for dark colours.
         bool prefersDark = false;
     };

@@ -4,11 +4,15 @@
 // can, says so in the developer log and never crashes or hangs.
 #include "about/moreappsstrip.h"
 #include "app/appshell.h"
+#include "content/contentpack.h"
 #include "core/clock.h"
 #include "core/savenotice.h"
 #include "core/settingsstore.h"
 #include "core/storebackend.h"
+#include "notes/notebook.h"
 #include "driver/stageinput.h"
+#include "memorise/reviewbook.h"
+#include "memorise/versewords.h"
 #include "platform/desktop/desktopratingservice.h"
 #include "platform/trace.h"
 #include "recitation/audio/opusrecording.h"
@@ -233,6 +237,7 @@ private slots:
     void appStartsBesideOddFiles_data();
     void appStartsBesideOddFiles();
     void fullDiskKeepsTheStoresAsTheyWere();
+    void fullDiskKeepsTheNotesAsTheyWere();
     void failingSavesTellTheUserOnce_data();
     void failingSavesTellTheUserOnce();
     void severalFailingFilesMakeOneNotice();
@@ -496,8 +501,17 @@ void TestHostileFiles::fullDiskKeepsTheStoresAsTheyWere()
     const auto listen = [&heard](const StoreFile::SaveOutcome &outcome) { heard.append(outcome.result); };
     QByteArray stored;
     QByteArray ratingStored;
+    QByteArray reviewsStored;
+    ContentPack pack;
+    QVERIFY(pack.load(QStringLiteral(TARVELO_TEST_DATA_DIR "/../../content")));
+    const VerseWords words(pack);
+    const QString reviewStore = QStringLiteral("memorise");
+    const QDate today(2027, 1, 3);
     {
         SettingsStores stores(backend, trace);
+        ReviewBook reviews(words, [&stores, &reviewStore] { return stores.open(reviewStore); });
+        QVERIFY(reviews.mark({{55, 1}}, Fsrs::Grade::Good, today));
+        reviewsStored = readFile(backend.pathOf(reviewStore));
         SettingsStore *store = stores.open(kStore);
         store->write(QStringLiteral("lang"), QStringLiteral("hi"));
         store->write(QStringLiteral("LOOPING"), true);
@@ -524,16 +538,19 @@ void TestHostileFiles::fullDiskKeepsTheStoresAsTheyWere()
         store->write(QStringLiteral("arrBookMe"), flagsArray(many));
         QVERIFY(!store->flush());
         rating.applicationLaunched();
+        QVERIFY(!reviews.mark({{55, 2}, {55, 3}}, Fsrs::Grade::Hard, today));
         // The changes stay in memory.
         QCOMPARE(store->read(QStringLiteral("lang")).toString(), QStringLiteral("ur"));
         QCOMPARE(rating.status().launches, 2);
+        QVERIFY(reviews.review({55, 3}));
     }
-    QCOMPARE(heard, QList<StoreFile::SaveResult>(4, StoreFile::SaveResult::DiskFull));
+    QCOMPARE(heard, QList<StoreFile::SaveResult>(5, StoreFile::SaveResult::DiskFull));
     QVERIFY(std::any_of(trace.lines().begin(), trace.lines().end(),
                         [](const QString &line) { return line.contains(QStringLiteral("the disk is full")); }));
     // The files hold what the last good save wrote, and no temporary is left.
     QCOMPARE(readFile(backend.pathOf(kStore)), stored);
     QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("rating-prompt.json"))), ratingStored);
+    QCOMPARE(readFile(backend.pathOf(reviewStore)), reviewsStored);
     QCOMPARE(temporariesIn(folder), QStringList());
 
     // With room again, the next save lands and the next start finds it.
@@ -546,6 +563,54 @@ void TestHostileFiles::fullDiskKeepsTheStoresAsTheyWere()
     QVERIFY(store->flush());
     SettingsStores restarted(backend, trace);
     QCOMPARE(restarted.open(kStore)->read(QStringLiteral("lang")).toString(), QStringLiteral("ur"));
+    ReviewBook reviews(words, [&again, &reviewStore] { return again.open(reviewStore); });
+    reviews.load();
+    QVERIFY(reviews.review({55, 1}) && !reviews.review({55, 2}));
+    QVERIFY(reviews.mark({{55, 2}}, Fsrs::Grade::Good, today));
+    SettingsStores third(backend, trace);
+    ReviewBook afterRoom(words, [&third, &reviewStore] { return third.open(reviewStore); });
+    afterRoom.load();
+    QVERIFY(afterRoom.review({55, 1}) && afterRoom.review({55, 2}));
+}
+
+void TestHostileFiles::fullDiskKeepsTheNotesAsTheyWere()
+{
+    SmallDisk disk(64);
+    if (!disk.mounted)
+        QSKIP("mounting a small tmpfs for the full disk needs root");
+    const QString folder = disk.path(QStringLiteral("settings"));
+    FileStoreBackend backend(folder);
+    DebugTrace trace;
+    const auto now = [] { return QDateTime::currentDateTimeUtc(); };
+    QByteArray stored;
+    {
+        SettingsStores stores(backend, trace);
+        NoteBook notes([&stores] { return stores.open(NoteBook::STORE); }, now);
+        QVERIFY(notes.write(QStringLiteral("18:10"), QStringLiteral("the youths in the cave")));
+        stored = readFile(backend.pathOf(NoteBook::STORE));
+        QVERIFY(stored.contains("18:10"));
+        disk.fill();
+        QList<StoreFile::SaveResult> heard;
+        stores.setSaveListener([&heard](const QString &, const StoreFile::SaveOutcome &outcome) { heard.append(outcome.result); });
+        // A short note, and the longest one, far larger than a block.
+        QVERIFY(!notes.write(QStringLiteral("18:11"), QStringLiteral("sleep")));
+        QVERIFY(!notes.write(QStringLiteral("18:12"), QString(NoteBook::kMaxLength, QChar(0x0645))));
+        QCOMPARE(heard, QList<StoreFile::SaveResult>(2, StoreFile::SaveResult::DiskFull));
+        // The notes stay in memory.
+        QVERIFY(notes.has(QStringLiteral("18:12")));
+    }
+    QCOMPARE(readFile(backend.pathOf(NoteBook::STORE)), stored);
+    QCOMPARE(temporariesIn(folder), QStringList());
+
+    // With room again, the next save takes them all.
+    QVERIFY(QFile::remove(disk.path(QStringLiteral("filler"))));
+    SettingsStores stores(backend, trace);
+    NoteBook notes([&stores] { return stores.open(NoteBook::STORE); }, now);
+    QCOMPARE(notes.refs(), QStringList{QStringLiteral("18:10")});
+    QVERIFY(notes.write(QStringLiteral("18:11"), QStringLiteral("sleep")));
+    SettingsStores restarted(backend, trace);
+    NoteBook reread([&restarted] { return restarted.open(NoteBook::STORE); }, now);
+    QCOMPARE(reread.refs(), (QStringList{QStringLiteral("18:10"), QStringLiteral("18:11")}));
 }
 
 void TestHostileFiles::failingSavesTellTheUserOnce_data()

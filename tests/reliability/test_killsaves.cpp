@@ -1,8 +1,10 @@
 // Kills the app with SIGKILL at random moments while it writes its settings
 // store, and checks after every kill that the store opens and holds either
-// what was stored before the last write or what that write stored. The app
-// taps the language buttons, then the loop switch and the bookmark marker in
-// a tight loop. Two apps run at once, each on its own settings folder.
+// what was stored before the last write or what that write stored; the same
+// for the memorising store of the reviews. The app taps the language
+// buttons, then the loop switch and the bookmark marker in a tight loop, then
+// reveals a verse and marks it, again and again. Two apps run at once, each
+// on its own settings folder.
 // Beside it: a second launch on a folder in use hands over to the running
 // app, and the lock of a killed run is taken over.
 #include "apprun.h"
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -32,6 +35,8 @@ using namespace tarvelo::testing;
 namespace {
 
 constexpr int kLanes = 2;
+// The stores the script writes: the shared one and the memorising one.
+const QStringList kStores{kStore, QStringLiteral("memorise")};
 constexpr int kFirstFlushTimeoutMs = 10000;
 
 QString writeScript(const QString &folder)
@@ -45,6 +50,10 @@ QString writeScript(const QString &folder)
     script += QStringLiteral("tap btnPlay\nwait 700\n");
     for (int i = 0; i < 10; ++i)
         script += QStringLiteral("tap mcLoop\ntap mcBookMark\nwait 300\n");
+    // Page 3 in hide mode: each mark saves the reviews, each level the level.
+    script += QStringLiteral("tap btnNext\nwait 600\ntap btnNext\nwait 600\ntap btnMemorise\n");
+    for (int i = 0; i < 10; ++i)
+        script += QStringLiteral("tap hv55_1\ntap btnKnew\ntap btnHideLevel\ntap btnMemorise\ntap btnMemorise\nwait 100\n");
     const QString path = folder + QStringLiteral("/writes.txt");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -58,8 +67,10 @@ struct Victim
 {
     QProcess process;
     QByteArray log;
-    QString lastCompleted; // digest of the last flush that finished
-    QString inProgress;    // digest of a flush that began and did not finish
+    // By store: the digest of the last flush that finished, and of a flush
+    // that began and did not finish.
+    QHash<QString, QString> lastCompleted;
+    QHash<QString, QString> inProgress;
     qint64 killAtMs = -1;  // on the lane's clock, once writes are under way
 
     void start(const QString &settings, const QString &script)
@@ -86,11 +97,11 @@ struct Victim
             if (words.size() != 4 || words[0] != QLatin1String("tarvelo.store:"))
                 continue;
             if (words[1] == QLatin1String("flush")) {
-                inProgress = words[3];
+                inProgress.insert(words[2], words[3]);
             } else if (words[1] == QLatin1String("flushed")) {
                 if (words[3] == QLatin1String("true"))
-                    lastCompleted = inProgress;
-                inProgress.clear();
+                    lastCompleted.insert(words[2], inProgress.value(words[2]));
+                inProgress.remove(words[2]);
             }
         }
     }
@@ -113,12 +124,15 @@ struct Lane
     bool startsClean()
     {
         QDir folder(dir.path());
-        const QString storeFile = kStore + QStringLiteral(".json");
         QStringList temporaries;
         for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
-            if (name == storeFile || name == QLatin1String("tarvelo.lock") || folder.filePath(name) == script)
+            const auto storeFile = std::find_if(kStores.cbegin(), kStores.cend(), [&name](const QString &store) {
+                return name.startsWith(store + QStringLiteral(".json"));
+            });
+            if (name == QLatin1String("tarvelo.lock") || folder.filePath(name) == script
+                || (storeFile != kStores.cend() && name == *storeFile + QStringLiteral(".json")))
                 continue;
-            if (name.startsWith(storeFile + QLatin1Char('.'))) {
+            if (storeFile != kStores.cend()) {
                 if (seenTemporaries.contains(name)) {
                     qWarning("%s, left by an interrupted save, outlived the next run", qPrintable(name));
                     return false;
@@ -127,7 +141,7 @@ struct Lane
                 temporaries.append(name);
                 continue;
             }
-            if (name.startsWith(kStore)) {
+            if (std::any_of(kStores.cbegin(), kStores.cend(), [&name](const QString &s) { return name.startsWith(s); })) {
                 qWarning("%s is left beside the store", qPrintable(name));
                 return false;
             }
@@ -142,6 +156,8 @@ struct Lane
     QString script;
     QElapsedTimer clock;
     std::unique_ptr<Victim> victim;
+    // By store, the digest of what the last run left on disk.
+    QHash<QString, QString> onDisk;
     int kills = 0;
     int killedMidFlush = 0;
     int halfWrittenLeft = 0;
@@ -226,17 +242,27 @@ void TestKillSaves::killsNeverLoseOrDamageTheStore()
                 ++lane->killedMidFlush;
             const int round = finished++;
 
-            QFile file(QDir(lane->dir.path()).filePath(kStore + QStringLiteral(".json")));
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("round %1: store lost").arg(round)));
-            const QString digest = QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
-            file.close();
-            QVERIFY2(digest == victim->lastCompleted || (!victim->inProgress.isEmpty() && digest == victim->inProgress),
-                     qPrintable(QStringLiteral("round %1: store holds neither the old nor the new value").arg(round)));
-
             FileStoreBackend backend(lane->dir.path());
             DebugTrace trace;
             SettingsStores stores(backend, trace);
-            QVERIFY2(stores.open(kStore), qPrintable(QStringLiteral("round %1: store does not open").arg(round)));
+            for (const QString &name : kStores) {
+                // The shared store is written at every run's start, before
+                // any kill; the memorising one only once a run gets to it.
+                QFile file(QDir(lane->dir.path()).filePath(name + QStringLiteral(".json")));
+                const bool exists = file.open(QIODevice::ReadOnly);
+                QVERIFY2(exists || name != kStore, qPrintable(QStringLiteral("round %1: store lost").arg(round)));
+                const QString digest = exists
+                    ? QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex())
+                    : QString();
+                file.close();
+                const QString before = victim->lastCompleted.value(name, lane->onDisk.value(name));
+                QVERIFY2(digest == before || (victim->inProgress.contains(name) && digest == victim->inProgress.value(name)),
+                         qPrintable(QStringLiteral("round %1: store %2 holds neither the old nor the new value")
+                                        .arg(round).arg(name)));
+                QVERIFY2(!exists || stores.open(name),
+                         qPrintable(QStringLiteral("round %1: store %2 does not open").arg(round).arg(name)));
+                lane->onDisk.insert(name, digest);
+            }
             lane->victim.reset();
         }
         QTest::qWait(1);

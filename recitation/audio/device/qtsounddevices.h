@@ -6,8 +6,9 @@
 
 namespace tarvelo {
 
-// The audio device plugin: the sound server's default output, through libpulse.
-class PulseSoundDevices : public QObject, public SoundDevices
+// The audio device plugin: the default sound device, through the sound server
+// itself where it speaks PulseAudio's protocol, otherwise through Qt Multimedia.
+class QtSoundDevices : public QObject, public SoundDevices
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID TarveloSoundDevices_iid)
