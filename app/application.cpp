@@ -293,7 +293,7 @@ Application::Application(const Options &options, PlatformServices platform)
     m_shell = std::make_unique<AppShell>(std::move(services));
     m_listening = std::make_unique<ListeningController>(*m_listeningSettings, *m_pack, *m_clock, m_shell->state());
     m_reciterPanel = std::make_unique<ReciterPanel>(
-        *m_reciters, *m_voices, m_listening->verses(),
+        *m_reciters, *m_voices, m_listening->verses(), *m_clock,
         [this](const QString &key, const QString &lang) { return m_captions->text(key, lang); },
         [this] { return m_shell->state().lang; });
     m_memoriser = std::make_unique<Memoriser>(
@@ -381,7 +381,10 @@ Application::Application(const Options &options, PlatformServices platform)
     m_stateReporters.push_back(
         [this](QJsonObject &state) { reportBookmarks(m_shell->state(), m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportLegend(m_shell->pageBook(), state); });
-    m_stateReporters.push_back([this](QJsonObject &state) { reportReciters(*m_reciters, *m_voices, m_listening->verses(), state); });
+    m_stateReporters.push_back([this](QJsonObject &state) {
+        reportReciters(*m_reciters, *m_voices, m_listening->verses(), state);
+        state.insert(QStringLiteral("download"), m_reciterPanel->downloadReport());
+    });
     m_stateReporters.push_back([this](QJsonObject &state) { reportPlace(m_shell->pageBook(), *m_resume, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportVerseSheet(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportComfort(*m_comfort, state); });
