@@ -39,6 +39,13 @@
 #include "app/keys/readerkeys.h"
 #include "reader/pagelayoutcache.h"
 #include "reader/readernavigation.h"
+#include "backup/backupforqml.h"
+#include "backup/backupkeeper.h"
+#include "bookmarks/bookmarkflags.h"
+#include "core/settingskeys.h"
+#include "notes/notebook.h"
+#include "notes/noteslist.h"
+#include "notes/notesreport.h"
 #include "search/searchindex.h"
 #include "search/searchreport.h"
 #include "search/searchwindow.h"
@@ -67,6 +74,7 @@
 #include "recitation/reciters/recitersurahs.h"
 #include "recitation/reciters/recitervoices.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
@@ -207,6 +215,8 @@ Application::Application(const Options &options, PlatformServices platform)
         readThemes(options.contentRoot));
 
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
+    m_notes = std::make_unique<NoteBook>([this] { return m_stores->open(NoteBook::STORE); },
+                                         [] { return QDateTime::currentDateTimeUtc(); });
     if (m_packLoaded)
         m_searchIndex = SearchIndex::buildInBackground(*m_pack, options.contentRoot, searchChapterNames(*m_captions));
     m_resume = std::make_unique<ReadingResume>(
@@ -251,7 +261,17 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(&TajweedLegend::place);
         parts.placeShared.push_back(&BookmarkComponent::place);
         parts.placeShared.push_back(&PageHeader::place);
-        parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get()));
+        parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get(), m_notes.get()));
+        parts.placeShared.push_back(NotesList::placer(*m_notes));
+        // The bookmark list leads on to the notes list.
+        parts.placeShared.push_back([](PageBook &book) {
+            auto *bookmarks = qobject_cast<BookmarkComponent *>(book.element(BookmarkComponent::NAME));
+            auto *notes = qobject_cast<NotesList *>(book.element(NotesList::NAME));
+            if (bookmarks && notes)
+                bookmarks->setNotesOpener([notes] { notes->open(); });
+            if (notes)
+                notes->offerBackup();
+        });
         parts.placeShared.push_back(SearchWindow::placer(m_searchIndex));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
@@ -273,12 +293,24 @@ Application::Application(const Options &options, PlatformServices platform)
     m_shell = std::make_unique<AppShell>(std::move(services));
     m_listening = std::make_unique<ListeningController>(*m_listeningSettings, *m_pack, *m_clock, m_shell->state());
     m_reciterPanel = std::make_unique<ReciterPanel>(
-        *m_reciters, *m_voices, m_listening->verses(),
+        *m_reciters, *m_voices, m_listening->verses(), *m_clock,
         [this](const QString &key, const QString &lang) { return m_captions->text(key, lang); },
         [this] { return m_shell->state().lang; });
     m_memoriser = std::make_unique<Memoriser>(
         *m_pack, m_shell->state(), [this] { return m_stores->open(QStringLiteral("memorise")); },
         [today = options.today] { return today.isValid() ? today : QDate::currentDate(); });
+    m_backup = std::make_unique<BackupKeeper>(BackupKeeper::Setup{
+        openShared, [this] { return m_stores->open(QStringLiteral("memorise")); }, m_notes.get(), m_pack->pageCount(),
+        m_captions.get(), [this] { return m_shell->state().lang; }, [] { return QDateTime::currentDateTimeUtc(); },
+        [this, openShared] {
+            // The bookmarks and listening choices in use follow what was taken in.
+            if (SettingsStore *shared = openShared(); shared && m_shell->state().arrBookMe) {
+                QList<bool> flags = BookmarkFlags::fromStored(shared->read(SettingsKeys::arrBookMe)).flags;
+                BookmarkFlags::fitToLength(flags, m_shell->state().arrBookMe->size());
+                m_shell->state().arrBookMe = flags;
+            }
+            m_listeningSettings->load();
+        }});
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
     m_verseView = std::make_unique<VerseView>(VerseView::Setup{
         m_pack.get(), m_meanings.get(), m_captions.get(), m_colours.get(), &m_shell->state(), openShared,
@@ -349,11 +381,15 @@ Application::Application(const Options &options, PlatformServices platform)
     m_stateReporters.push_back(
         [this](QJsonObject &state) { reportBookmarks(m_shell->state(), m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportLegend(m_shell->pageBook(), state); });
-    m_stateReporters.push_back([this](QJsonObject &state) { reportReciters(*m_reciters, *m_voices, m_listening->verses(), state); });
+    m_stateReporters.push_back([this](QJsonObject &state) {
+        reportReciters(*m_reciters, *m_voices, m_listening->verses(), state);
+        state.insert(QStringLiteral("download"), m_reciterPanel->downloadReport());
+    });
     m_stateReporters.push_back([this](QJsonObject &state) { reportPlace(m_shell->pageBook(), *m_resume, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportVerseSheet(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportComfort(*m_comfort, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportSearch(m_shell->pageBook(), state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportNotes(*m_notes, m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) {
         // What each notice says at the moment, in its language; null while hidden.
         const auto said = [this](const CaptionNotice &notice) {
@@ -384,6 +420,7 @@ bool Application::start()
     m_shell->setUpEngine(*m_engine);
     m_captions->setUpEngine(*m_engine);
     m_colours->setUpEngine(*m_engine);
+    lendBackupKeeper(*m_engine, *m_backup);
     m_comfort->setUpEngine(*m_engine);
     // The app's QML modules live in the resources under /qt/qml.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

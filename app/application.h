@@ -44,6 +44,8 @@ class ThemeColours;
 class RatingService;
 class ReadingResume;
 class VerseMeanings;
+class BackupKeeper;
+class NoteBook;
 class SaveNotice;
 class SoundNotice;
 class SearchIndex;
@@ -106,6 +108,8 @@ public:
     SaveNotice &saveNotice() const { return *m_saveNotice; }
     SoundNotice &soundNotice() const { return *m_soundNotice; }
     ListeningController &listening() const { return *m_listening; }
+    NoteBook &notes() const { return *m_notes; }
+    BackupKeeper &backup() const { return *m_backup; }
     ThemeColours &colours() const { return *m_colours; }
     ReadingComfort &comfort() const { return *m_comfort; }
     Memoriser &memoriser() const { return *m_memoriser; }
@@ -136,10 +140,12 @@ private:
     std::unique_ptr<ReciterVoices> m_voices;
     std::unique_ptr<ReciterPanel> m_reciterPanel;
     std::unique_ptr<Memoriser> m_memoriser;
+    std::unique_ptr<BackupKeeper> m_backup;
     std::unique_ptr<MediaSession> m_mediaSession;
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;
     std::unique_ptr<VerseMeanings> m_meanings;
+    std::unique_ptr<NoteBook> m_notes;
     // Made on a thread of its own from the loaded pack; declared after the
     // pack, so it is gone (and its thread done) before the pack goes.
     std::shared_future<std::shared_ptr<const SearchIndex>> m_searchIndex;

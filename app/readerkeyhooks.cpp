@@ -10,6 +10,7 @@
 #include "platform/desktop/desktopratingservice.h"
 #include "reader/aids/tajweedlegend.h"
 #include "reader/pagebook.h"
+#include "notes/noteslist.h"
 #include "search/searchwindow.h"
 #include "versesheet/versesheet.h"
 #include "reader/pagedialog.h"
@@ -70,6 +71,12 @@ ReaderKeyHooks readerKeyHooks(AppShell &shell, Outreach &outreach)
              return s->screen() == QLatin1String("main") && sheet && sheet->isVisible();
          },
          [s] { qobject_cast<VerseSheet *>(s->pageBook()->element(VerseSheet::NAME))->tap(QStringLiteral("btnSheetClose")); }},
+        {NotesList::NAME, true,
+         [s] {
+             auto *list = s->pageBook() ? qobject_cast<NotesList *>(s->pageBook()->element(NotesList::NAME)) : nullptr;
+             return s->screen() == QLatin1String("main") && list && list->isVisible();
+         },
+         [s] { qobject_cast<NotesList *>(s->pageBook()->element(NotesList::NAME))->tap(QStringLiteral("btnCloseNotes")); }},
         {QStringLiteral("mcDueList"), true,
          [s] {
              Memoriser *memoriser = memoriserOf(*s);

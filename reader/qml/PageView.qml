@@ -18,6 +18,9 @@ Item {
     property var contentsBadges: ({})
     readonly property string kind: book ? book.pageKind : ""
     readonly property string lang: book ? book.pageTexts.variant : "en"
+    // The text area, for layers that other features draw over the text in
+    // its units (the notes' markers).
+    readonly property Item textLayer: textArea
 
     PageSpeech {
         id: speech
@@ -62,7 +65,7 @@ Item {
     // Right of the listening button, which stands on the paper's top edge.
     PageHeaderView {
         // Clear of the bookmark ribbon on the right.
-        x: 346; y: 98; width: 296
+        x: Captions.toolX(view.lang, 346, width); y: 98; width: 296
         book: view.book
     }
 

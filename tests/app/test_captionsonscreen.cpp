@@ -85,6 +85,7 @@ const QList<Screen> &screens()
         {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
         {"listening panel", kPageThree + QStringList{"tap btnListening"}},
         {"reciters panel", kPageThree + QStringList{"tap btnListening", "tap btnReciters"}},
+        {"reciters panel, download form", kPageThree + QStringList{"tap btnListening", "tap btnReciters", "tap btnDownloadReciter"}},
         {"listening panel, this page", kPageThree + QStringList{"tap btnListening", "tap rangePage"}},
         {"hide mode", kPageThree + QStringList{"tap btnMemorise"}},
         {"hide mode, first words", kPageThree + QStringList{"tap btnMemorise", "tap btnHideLevel"}},
@@ -98,6 +99,13 @@ const QList<Screen> &screens()
         {"bookmarks", kPageThree + QStringList{"tap mcBookMark", "wait 400", "tap btnNext", "wait 600", "tap mcBookMark",
                                                 "wait 400", "tap btnBookmarks"}},
         {"go to page", kPageThree + QStringList{"tap btnPage", "wait 200"}},
+        {"verse sheet, writing a note", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnNote"}},
+        {"verse sheet with a note", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnNote",
+                                                              "type Remember this verse", "tap mcVerseSheet/btnSaveNote"}},
+        {"notes, none", kPageThree + QStringList{"tap btnBookmarks", "tap btnNotes"}},
+        {"notes", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnNote", "type Remember this verse",
+                                            "tap mcVerseSheet/btnSaveNote", "tap btnSheetClose", "tap btnBookmarks",
+                                            "tap btnNotes"}},
         {"search, empty", kPageThree + QStringList{"tap btnSearch"}},
         {"search, a reference", kPageThree + QStringList{"tap btnSearch", "type Kahf 10-12"}},
         {"search, words", kPageThree + QStringList{"tap btnSearch", "type most merciful"}},
@@ -119,6 +127,20 @@ const QList<Screen> &screens()
 // Elements that stand side by side and must never meet, by instance name.
 const QList<QPair<QString, QString>> kApart{
     {QStringLiteral("btnListening"), QStringLiteral("mcContentsTitle")},
+};
+
+// Elements in their reading order, the first before the second: left of it
+// in English and Hindi, right of it in Urdu.
+const QList<QPair<QString, QString>> kReadingOrder{
+    {QStringLiteral("btnBack"), QStringLiteral("btnHelp")},
+    {QStringLiteral("btnBack"), QStringLiteral("btnPage")},
+    {QStringLiteral("btnPrev"), QStringLiteral("btnNext")},
+    {QStringLiteral("mcColors"), QStringLiteral("btnBookmarks")},
+    {QStringLiteral("mcColors"), QStringLiteral("mcLoop")},
+    {QStringLiteral("btnMemorise"), QStringLiteral("btnListening")},
+    {QStringLiteral("btnTheme"), QStringLiteral("btnFullScreen")},
+    {QStringLiteral("txtRangeFrom"), QStringLiteral("txtRangeTo")},
+    {QStringLiteral("repeat1"), QStringLiteral("repeat0")},
 };
 
 // The area an element shown now covers in the window, or none.
@@ -321,6 +343,13 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
             if (inEnglish != english.constEnd() && one.pixelSize < inEnglish->pixelSize)
                 found << where + QStringLiteral(": smaller than the English %1 px").arg(inEnglish->pixelSize);
             problems << found;
+        }
+        for (const auto &[first, second] : kReadingOrder) {
+            const QRectF a = areaOf(h.app().window(), first);
+            const QRectF b = areaOf(h.app().window(), second);
+            const bool rightToLeft = lang == QLatin1String("ur");
+            if (!a.isNull() && !b.isNull() && (rightToLeft ? a.left() < b.left() : a.left() > b.left()))
+                problems << QStringLiteral("%1 %2 does not come before %3").arg(lang, first, second);
         }
         for (const auto &[one, other] : kApart) {
             const QRectF a = areaOf(h.app().window(), one);
