@@ -9,6 +9,7 @@ import Tarvelo.VerseSheet
 import Tarvelo.Memorise
 import Tarvelo.Search
 import Tarvelo.Notes
+import Tarvelo.Backup
 import Tarvelo.About
 import Tarvelo.Comfort
 import Tarvelo
@@ -160,6 +161,7 @@ Item {
     SearchView { book: reader.book }
     NotesListView { book: reader.book }
     NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }
+    BackupDialogs { book: reader.book }
 
     PageDialogLayer {
         dialog: AppShell.navigation.pageDialog
