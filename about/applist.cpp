@@ -56,10 +56,16 @@ std::optional<QList<AppListEntry>> AppList::parse(const QByteArray &xml, QString
         entry.type = attributes.value(QLatin1String("type")).toString();
         entry.logo = attributes.value(QLatin1String("logo")).toString();
         while (reader.readNextStartElement()) {
-            if (reader.name() == QLatin1String("app_url"))
+            if (reader.name() == QLatin1String("app_url")) {
                 entry.url = reader.readElementText().trimmed();
-            else
+            } else if (reader.name() == QLatin1String("name")) {
+                const QString lang = reader.attributes().value(QLatin1String("lang")).toString();
+                const QString name = reader.readElementText().trimmed();
+                if (!lang.isEmpty() && !name.isEmpty())
+                    entry.names.insert(lang, name);
+            } else {
                 reader.skipCurrentElement();
+            }
         }
         entries.append(entry);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -15,9 +16,15 @@ struct AppListEntry
     QString type;
     QString logo; // relative to the install directory
     QString url;
+    // The app's name in other languages, by language code: its `name` rows.
+    QHash<QString, QString> names;
+
+    // The name in that language where the list has one, else the title.
+    QString titleIn(const QString &lang) const { return names.value(lang, title); }
 };
 
-// The more-apps list file: an XML document of `app` rows under `root`.
+// The more-apps list file: an XML document of `app` rows under `root`; a row
+// may name its app in other languages with `<name lang="hi">…</name>`.
 class AppList
 {
 public:

@@ -78,7 +78,9 @@ void CreditsScreen::addListeners()
     m_txtDebugVisible = false;
     m_wiring.wire(QStringLiteral("btnShareToFriends"),
                   [this] { ShareCoding::shareGenericMessageWithImage(m_services, m_myBitmapData); });
-    m_wiring.wire(QStringLiteral("btnRateUs"), [this] { RateApplication::showRateUs(m_services.rating, *m_services.trace); });
+    m_wiring.wire(QStringLiteral("btnRateUs"), [this] {
+        RateApplication::showRateUs(m_services.rating, *m_services.trace, m_services.openFailure);
+    });
     m_wiring.wire(QStringLiteral("btnSendFeedback"),
                   [this] { ShareCoding::showEmailComposer(m_services, Constants::strAppName, QString()); });
     m_wiring.wire(QStringLiteral("btnOurWork"), [this] { openInBrowser(*m_services.urls, Constants::FB_APPS_URL, kBlank); });

@@ -22,10 +22,11 @@ constexpr double kStartFraction = 0.25;
 } // namespace
 
 MoreAppsStrip::MoreAppsStrip(OutreachServices services, QString installDir, std::function<void()> claimSwipe,
-                             QObject *parent)
+                             std::function<QString()> lang, QObject *parent)
     : ContentElement(false, parent)
     , m_services(services)
     , m_claimSwipe(std::move(claimSwipe))
+    , m_lang(std::move(lang))
     , m_installDir(std::move(installDir))
     , m_scroller(new KineticScroller(*services.clock, KineticScroller::Settings{MASK_WIDTH}, this))
 {
@@ -64,7 +65,13 @@ QFont MoreAppsStrip::labelFontFor(const QString &title)
 
 double MoreAppsStrip::labelWidthFor(const QString &title)
 {
-    const double textWidth = QFontMetricsF(labelFontFor(title)).horizontalAdvance(title);
+    // Nastaliq's strokes and Devanagari's vowel signs reach past the
+    // letters' advance: their ink, with a little room.
+    const QFont font = labelFontFor(title);
+    const QFontMetricsF metrics(font);
+    const bool latin = font.families().first() == labelFont().families().first();
+    const double textWidth = latin ? metrics.horizontalAdvance(title)
+                                   : std::max(metrics.horizontalAdvance(title), metrics.tightBoundingRect(title).width()) + 6;
     return std::max(textWidth + kLabelPadding, kMinLabelWidth);
 }
 
@@ -100,14 +107,15 @@ void MoreAppsStrip::loadList()
 void MoreAppsStrip::buildRows(const QList<AppListEntry> &entries)
 {
     double x = 0;
+    const QString lang = m_lang ? m_lang() : QStringLiteral("en");
     for (const AppListEntry &entry : entries) {
         m_services.trace->write(entry.title);
         Row row;
-        row.title = entry.title;
+        row.title = entry.titleIn(lang);
         row.appType = entry.type;
         row.appUrl = entry.url;
         row.logo = installUrl(m_installDir, entry.logo);
-        row.width = labelWidthFor(entry.title);
+        row.width = labelWidthFor(row.title);
         row.iconX = (row.width - kIconSize) / 2;
         row.x = x;
         x += row.width + kRowGap;

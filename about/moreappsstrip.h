@@ -54,9 +54,10 @@ public:
 
     // installDir: where the list file and the logos are.
     // claimSwipe tells the reader that a press has begun on the strip, so
-    // that its drag does not also turn the page.
+    // that its drag does not also turn the page. lang: the interface
+    // language, in which the rows are named where the list has their name.
     MoreAppsStrip(OutreachServices services, QString installDir, std::function<void()> claimSwipe,
-                  QObject *parent = nullptr);
+                  std::function<QString()> lang = {}, QObject *parent = nullptr);
     ~MoreAppsStrip() override;
 
     // Its first frame on a page: shown by the build's store flag, the
@@ -89,6 +90,7 @@ private:
 
     OutreachServices m_services;
     std::function<void()> m_claimSwipe;
+    std::function<QString()> m_lang;
     QString m_installDir;
     KineticScroller *m_scroller;
     QList<Row> m_rows;

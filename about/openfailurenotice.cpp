@@ -17,6 +17,12 @@ void OpenFailureNotice::showFor(const QUrl &url)
     show();
 }
 
+void OpenFailureNotice::showStoreFailure()
+{
+    m_captionKey = QStringLiteral("noStore");
+    show();
+}
+
 void NoticingUrlOpener::open(const QUrl &url, const QString &target)
 {
     try {

@@ -10,20 +10,22 @@
 namespace tarvelo {
 
 // The short notice that an address could not be opened: no web browser
-// took a page, or no mail program a message. It shows for a few seconds of
+// took a page, no mail program a message, or the store its rating prompt. It shows for a few seconds of
 // app time; a newer notice replaces an older one.
 class OpenFailureNotice : public TimedNotice
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the about screen's services")
-    // The caption that says what failed: "noBrowser" or "noMailer".
+    // The caption that says what failed: "noBrowser", "noMailer" or "noStore".
     Q_PROPERTY(QString captionKey READ captionKey NOTIFY changed)
 public:
     explicit OpenFailureNotice(AppClock &clock, QObject *parent = nullptr);
 
     QString captionKey() const { return m_captionKey; }
     void showFor(const QUrl &url);
+    // The store's own rating prompt could not be shown.
+    void showStoreFailure();
 
 private:
     QString m_captionKey;

@@ -34,7 +34,10 @@ Outreach::Outreach(Setup setup, QObject *parent)
     , m_snapshots(m_windowSnapshots.get())
 {
     m_services = OutreachServices{m_setup.clock, m_setup.trace, m_setup.core, m_urls.get(), m_share.get(),
-                                  m_setup.rating};
+                                  m_setup.rating, m_openFailure.get()};
+    // The desktop's rating prompt opens the store page itself.
+    if (DesktopRatingService *prompt = ratingPrompt())
+        prompt->setOpenFailureListener([notice = m_openFailure.get()](const QUrl &url) { notice->showFor(url); });
     connect(m_share.get(), &ShareService::pictureKept, m_notice.get(), &ShareNotice::showFor);
     connect(m_share.get(), &ShareService::pictureNotKept, m_notice.get(), &ShareNotice::showNotKept);
     s_instance = this;
@@ -104,7 +107,8 @@ void Outreach::placeShared(PageBookParts &parts)
     });
     parts.placeShared.push_back([services, installDir](PageBook &book) {
         auto *strip = new MoreAppsStrip(services, installDir,
-                                       [&book] { book.navigation().claimSwipeForScroller(); }, &book);
+                                       [&book] { book.navigation().claimSwipeForScroller(); },
+                                       [&book] { return book.state().lang; }, &book);
         placeOnItsPages(book, QStringLiteral("moreApps"), strip, [strip] { strip->firstFrame(); });
         auto *otherApps = new ContentElement(false, &book);
         placeOnItsPages(book, QStringLiteral("otherApps"), otherApps,

@@ -5,6 +5,7 @@ namespace tarvelo {
 class AppClock;
 class CoreServices;
 class DebugTrace;
+class OpenFailureNotice;
 class RatingService;
 class ShareService;
 class UrlOpener;
@@ -19,6 +20,8 @@ struct OutreachServices
     UrlOpener *urls = nullptr;
     ShareService *share = nullptr;
     RatingService *rating = nullptr;
+    // Tells the user what could not be opened.
+    OpenFailureNotice *openFailure = nullptr;
 };
 
 } // namespace tarvelo

@@ -1,6 +1,7 @@
 #include "rateapplication.h"
 
 #include "about/aboutlog.h"
+#include "about/openfailurenotice.h"
 #include "core/constants.h"
 #include "platform/platform.h"
 #include "platform/ratingservice.h"
@@ -54,13 +55,15 @@ void RateApplication::idFailed(int code, const QString &message)
     m_trace.write(QStringLiteral("error: [%1] %2").arg(QString::number(code), message));
 }
 
-void RateApplication::showRateUs(RatingService *service, DebugTrace &trace)
+void RateApplication::showRateUs(RatingService *service, DebugTrace &trace, OpenFailureNotice *notice)
 {
     try {
         if (service && service->isSupported())
             service->showRateDialog();
     } catch (const PlatformError &e) {
         trace.write(QStringLiteral("ERROR showRateUs::") + QString::fromStdString(e.what()));
+        if (notice)
+            notice->showStoreFailure();
     }
 }
 

@@ -6,6 +6,7 @@
 namespace tarvelo {
 
 class DebugTrace;
+class OpenFailureNotice;
 class RatingService;
 
 // Configures the platform's store-rating prompt once per start of the app and
@@ -21,7 +22,8 @@ public:
     // Sets the prompt up and reports this launch.
     RateApplication(RatingService &service, DebugTrace &trace, QObject *parent = nullptr);
 
-    static void showRateUs(RatingService *service, DebugTrace &trace);
+    // A prompt that cannot be shown is told by the notice, when there is one.
+    static void showRateUs(RatingService *service, DebugTrace &trace, OpenFailureNotice *notice = nullptr);
 
     const QString APPID;
     const QString ANDROID_ID;

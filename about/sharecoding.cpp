@@ -1,6 +1,7 @@
 #include "sharecoding.h"
 
 #include "about/aboutlog.h"
+#include "about/openfailurenotice.h"
 #include "about/outreachservices.h"
 #include "core/constants.h"
 #include "platform/platform.h"
@@ -58,6 +59,8 @@ void ShareCoding::showEmailComposer(const OutreachServices &services, const QStr
         services.urls->open(QUrl(QStringLiteral("mailto:") + Constants::strEmail), QStringLiteral("_blank"));
     } catch (const PlatformError &e) {
         qCWarning(lcAbout) << "the feedback e-mail could not be opened:" << e.what();
+        if (services.openFailure)
+            services.openFailure->showFor(QUrl(QStringLiteral("mailto:") + Constants::strEmail));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "comfort/comfortreport.h"
 #include "comfort/paperthemes.h"
 #include "comfort/readingcomfort.h"
+#include "comfort/spread.h"
 #include "comfort/verseview.h"
 #include "core/themecolours.h"
 #include "driver/statereport.h"
@@ -39,6 +40,9 @@
 #include "app/keys/readerkeys.h"
 #include "reader/pagelayoutcache.h"
 #include "reader/readernavigation.h"
+#include "notes/notebook.h"
+#include "notes/noteslist.h"
+#include "notes/notesreport.h"
 #include "search/searchindex.h"
 #include "search/searchreport.h"
 #include "search/searchwindow.h"
@@ -67,6 +71,7 @@
 #include "recitation/reciters/recitersurahs.h"
 #include "recitation/reciters/recitervoices.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
@@ -207,6 +212,8 @@ Application::Application(const Options &options, PlatformServices platform)
         readThemes(options.contentRoot));
 
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
+    m_notes = std::make_unique<NoteBook>([this] { return m_stores->open(NoteBook::STORE); },
+                                         [] { return QDateTime::currentDateTimeUtc(); });
     if (m_packLoaded)
         m_searchIndex = SearchIndex::buildInBackground(*m_pack, options.contentRoot, searchChapterNames(*m_captions));
     m_resume = std::make_unique<ReadingResume>(
@@ -251,7 +258,15 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(&TajweedLegend::place);
         parts.placeShared.push_back(&BookmarkComponent::place);
         parts.placeShared.push_back(&PageHeader::place);
-        parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get()));
+        parts.placeShared.push_back(VerseSheet::placer(*m_meanings, m_colours.get(), m_notes.get()));
+        parts.placeShared.push_back(NotesList::placer(*m_notes));
+        // The bookmark list leads on to the notes list.
+        parts.placeShared.push_back([](PageBook &book) {
+            auto *bookmarks = qobject_cast<BookmarkComponent *>(book.element(BookmarkComponent::NAME));
+            auto *notes = qobject_cast<NotesList *>(book.element(NotesList::NAME));
+            if (bookmarks && notes)
+                bookmarks->setNotesOpener([notes] { notes->open(); });
+        });
         parts.placeShared.push_back(SearchWindow::placer(m_searchIndex));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
         parts.placeShared.push_back([this](PageBook &book) { m_listening->attach(book); });
@@ -274,7 +289,7 @@ Application::Application(const Options &options, PlatformServices platform)
     m_shell = std::make_unique<AppShell>(std::move(services));
     m_listening = std::make_unique<ListeningController>(*m_listeningSettings, *m_pack, *m_clock, m_shell->state());
     m_reciterPanel = std::make_unique<ReciterPanel>(
-        *m_reciters, *m_voices, m_listening->verses(),
+        *m_reciters, *m_voices, m_listening->verses(), *m_clock,
         [this](const QString &key, const QString &lang) { return m_captions->text(key, lang); },
         [this] { return m_shell->state().lang; });
     m_memoriser = std::make_unique<Memoriser>(
@@ -292,11 +307,20 @@ Application::Application(const Options &options, PlatformServices platform)
                 m_shell->navigation().manageNP();
             }
         }});
+    m_spread = std::make_unique<Spread>(Spread::Setup{m_pack.get(), m_stage.get(), m_captions.get(), &m_shell->state(),
+                                                      [this](int page) {
+                                                          m_shell->pageBook()->showPage(page);
+                                                          m_shell->navigation().manageNP();
+                                                      }});
+    m_shell->navigation().setTurnStep([this](int page, int direction) { return m_spread->step(page, direction); });
+    connect(m_verseView.get(), &VerseView::onChanged, this, [this] { m_spread->setSuspended(m_verseView->on()); });
     connect(m_shell.get(), &AppShell::pageBookChanged, this, [this] {
         // Also while the shell goes, at the end of the run.
-        m_verseView->setBook(m_shell ? m_shell->pageBook() : nullptr);
+        PageBook *book = m_shell ? m_shell->pageBook() : nullptr;
+        m_verseView->setBook(book);
+        m_spread->setBook(book);
     });
-    m_comfort = std::make_unique<ReadingComfort>(*m_themes, *m_verseView, openShared);
+    m_comfort = std::make_unique<ReadingComfort>(*m_themes, *m_verseView, *m_spread, openShared);
     ReaderKeyHooks keyHooks = readerKeyHooks(*m_shell, *m_outreach);
     keyHooks.comfort = [this](KeyCommand command) {
         VerseView &verses = *m_verseView;
@@ -344,11 +368,15 @@ Application::Application(const Options &options, PlatformServices platform)
     m_stateReporters.push_back(
         [this](QJsonObject &state) { reportBookmarks(m_shell->state(), m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportLegend(m_shell->pageBook(), state); });
-    m_stateReporters.push_back([this](QJsonObject &state) { reportReciters(*m_reciters, *m_voices, m_listening->verses(), state); });
+    m_stateReporters.push_back([this](QJsonObject &state) {
+        reportReciters(*m_reciters, *m_voices, m_listening->verses(), state);
+        state.insert(QStringLiteral("download"), m_reciterPanel->downloadReport());
+    });
     m_stateReporters.push_back([this](QJsonObject &state) { reportPlace(m_shell->pageBook(), *m_resume, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportVerseSheet(m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportComfort(*m_comfort, state); });
     m_stateReporters.push_back([this](QJsonObject &state) { reportSearch(m_shell->pageBook(), state); });
+    m_stateReporters.push_back([this](QJsonObject &state) { reportNotes(*m_notes, m_shell->pageBook(), state); });
     m_stateReporters.push_back([this](QJsonObject &state) {
         // What each notice says at the moment, in its language; null while hidden.
         const auto said = [this](const CaptionNotice &notice) {

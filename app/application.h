@@ -40,10 +40,12 @@ class Outreach;
 class PaperThemes;
 class ReadingComfort;
 class VerseView;
+class Spread;
 class ThemeColours;
 class RatingService;
 class ReadingResume;
 class VerseMeanings;
+class NoteBook;
 class SaveNotice;
 class SoundNotice;
 class SearchIndex;
@@ -106,6 +108,7 @@ public:
     SaveNotice &saveNotice() const { return *m_saveNotice; }
     SoundNotice &soundNotice() const { return *m_soundNotice; }
     ListeningController &listening() const { return *m_listening; }
+    NoteBook &notes() const { return *m_notes; }
     ThemeColours &colours() const { return *m_colours; }
     ReadingComfort &comfort() const { return *m_comfort; }
     Memoriser &memoriser() const { return *m_memoriser; }
@@ -142,11 +145,13 @@ private:
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;
     std::unique_ptr<VerseMeanings> m_meanings;
+    std::unique_ptr<NoteBook> m_notes;
     // Made on a thread of its own from the loaded pack; declared after the
     // pack, so it is gone (and its thread done) before the pack goes.
     std::shared_future<std::shared_ptr<const SearchIndex>> m_searchIndex;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<VerseView> m_verseView;
+    std::unique_ptr<Spread> m_spread;
     std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<ReaderKeys> m_keys;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -11,6 +11,7 @@
 #include "platform/desktop/desktopratingservice.h"
 #include "reader/aids/tajweedlegend.h"
 #include "reader/pagebook.h"
+#include "notes/noteslist.h"
 #include "search/searchwindow.h"
 #include "versesheet/versesheet.h"
 #include "reader/pagedialog.h"
@@ -83,6 +84,12 @@ ReaderKeyHooks readerKeyHooks(AppShell &shell, Outreach &outreach)
              return s->screen() == QLatin1String("main") && test && test->panelOpen();
          },
          [s] { testOf(*s)->tap(QStringLiteral("testClose")); }},
+        {NotesList::NAME, true,
+         [s] {
+             auto *list = s->pageBook() ? qobject_cast<NotesList *>(s->pageBook()->element(NotesList::NAME)) : nullptr;
+             return s->screen() == QLatin1String("main") && list && list->isVisible();
+         },
+         [s] { qobject_cast<NotesList *>(s->pageBook()->element(NotesList::NAME))->tap(QStringLiteral("btnCloseNotes")); }},
         {QStringLiteral("mcDueList"), true,
          [s] {
              Memoriser *memoriser = memoriserOf(*s);

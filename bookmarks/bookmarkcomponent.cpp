@@ -49,6 +49,15 @@ BookmarkComponent::BookmarkComponent(PageBook &book)
     });
 }
 
+void BookmarkComponent::setNotesOpener(std::function<void()> opener)
+{
+    m_openNotes = std::move(opener);
+    m_wiring.wire(QStringLiteral("btnNotes"), [this] {
+        closeHandler();
+        m_openNotes();
+    });
+}
+
 double BookmarkComponent::rowHeight() const
 {
     return BookListWindow::kRowHeight;

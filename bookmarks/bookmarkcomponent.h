@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 Q_MOC_INCLUDE("bookmarks/bookmarkmarker.h")
 Q_MOC_INCLUDE("bookmarks/booklistwindow.h")
 
@@ -32,6 +34,7 @@ class BookmarkComponent : public QObject
     Q_PROPERTY(tarvelo::BookListWindow *mcWinBookList READ mcWinBookList CONSTANT)
     Q_PROPERTY(tarvelo::LocalisedVisual *lblBookmarkThisPage READ lblBookmarkThisPage CONSTANT)
     Q_PROPERTY(double rowHeight READ rowHeight CONSTANT)
+    Q_PROPERTY(bool opensNotes READ opensNotes CONSTANT)
 
 public:
     static inline const QString NAME = QStringLiteral("mcBookMe");
@@ -46,6 +49,10 @@ public:
     BookListWindow *mcWinBookList() const { return m_window; }
     LocalisedVisual *lblBookmarkThisPage() { return &m_lblBookmarkThisPage; }
     double rowHeight() const;
+    // The list's title bar leads on to the notes list (btnNotes) when the
+    // app has one: the opener shows it.
+    void setNotesOpener(std::function<void()> opener);
+    bool opensNotes() const { return bool(m_openNotes); }
     int frameNumber() const { return m_frameNumber; }
 
     // A tap on one of the component's controls; false when it has none such.
@@ -83,6 +90,7 @@ private:
     BookListWindow *m_window;
     LocalisedVisual m_lblBookmarkThisPage;
     TapWiring m_wiring;
+    std::function<void()> m_openNotes;
     // The page number last seen by the per-frame check, 0 before the first.
     int m_frameNumber = 0;
     ClockNeed m_checkTicks;

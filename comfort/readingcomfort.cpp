@@ -12,11 +12,12 @@ namespace {
 const char *const kEngineComfort = "tarvelo.comfort";
 } // namespace
 
-ReadingComfort::ReadingComfort(PaperThemes &themes, VerseView &verseView, std::function<SettingsStore *()> openStore,
-                               QObject *parent)
+ReadingComfort::ReadingComfort(PaperThemes &themes, VerseView &verseView, Spread &spread,
+                               std::function<SettingsStore *()> openStore, QObject *parent)
     : QObject(parent)
     , m_themes(themes)
     , m_verseView(verseView)
+    , m_spread(spread)
     , m_openStore(std::move(openStore))
 {
 }

@@ -8,6 +8,7 @@
 
 Q_MOC_INCLUDE("comfort/paperthemes.h")
 Q_MOC_INCLUDE("comfort/verseview.h")
+Q_MOC_INCLUDE("comfort/spread.h")
 
 class QQmlEngine;
 class QJSEngine;
@@ -16,10 +17,11 @@ namespace tarvelo {
 
 class PaperThemes;
 class VerseView;
+class Spread;
 class SettingsStore;
 
 // What the reader sets for reading comfort: the paper, full screen and the
-// verse view. QML's
+// verse view, and the two pages a wide window shows. QML's
 // `Comfort` singleton (lent to the engine by the composition root); its
 // controls sit in the reader's bottom bar between Previous and Next, and the
 // keys T, F11 and V do what they do. Full screen is kept in the settings store.
@@ -29,10 +31,11 @@ class ReadingComfort : public QObject
     Q_PROPERTY(tarvelo::PaperThemes *themes READ themes CONSTANT)
     Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY fullScreenChanged)
     Q_PROPERTY(tarvelo::VerseView *verseView READ verseView CONSTANT)
+    Q_PROPERTY(tarvelo::Spread *spread READ spread CONSTANT)
 
 public:
-    ReadingComfort(PaperThemes &themes, VerseView &verseView, std::function<SettingsStore *()> openStore,
-                   QObject *parent = nullptr);
+    ReadingComfort(PaperThemes &themes, VerseView &verseView, Spread &spread,
+                   std::function<SettingsStore *()> openStore, QObject *parent = nullptr);
 
     void setUpEngine(QQmlEngine &engine);
     // Reads the stored choices.
@@ -40,6 +43,7 @@ public:
 
     PaperThemes *themes() const { return &m_themes; }
     VerseView *verseView() const { return &m_verseView; }
+    Spread *spread() const { return &m_spread; }
     bool fullScreen() const { return m_fullScreen; }
     void setFullScreen(bool on);
 
@@ -52,6 +56,7 @@ signals:
 private:
     PaperThemes &m_themes;
     VerseView &m_verseView;
+    Spread &m_spread;
     std::function<SettingsStore *()> m_openStore;
     bool m_fullScreen = false;
 };

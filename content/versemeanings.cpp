@@ -47,7 +47,12 @@ std::optional<VerseMeanings::Verse> VerseMeanings::verse(int surah, int ayah) co
 
 QString VerseMeanings::source(int surah, const QString &meaning) const
 {
-    return chapter(surah).sources.value(meaning);
+    // The pack names the file a meaning was taken from before the colon
+    // ("quran-json@3.1.2 dist/quran_en.json: Saheeh International"); a
+    // reader is shown only whose translation it is.
+    const QString source = chapter(surah).sources.value(meaning);
+    const qsizetype colon = source.lastIndexOf(QStringLiteral(": "));
+    return colon < 0 ? source : source.mid(colon + 2);
 }
 
 } // namespace tarvelo

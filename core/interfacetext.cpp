@@ -35,4 +35,13 @@ QString isolated(const QString &text)
     return QChar(0x2068) + text + QChar(0x2069);
 }
 
+QLocale interfaceLocale(const QString &lang)
+{
+    if (lang == QLatin1String("hi"))
+        return QLocale(QLocale::Hindi, QLocale::India);
+    if (lang == QLatin1String("ur"))
+        return QLocale(QLocale::Urdu, QLocale::Pakistan);
+    return QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
 } // namespace tarvelo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 namespace tarvelo {
@@ -18,5 +19,8 @@ QString withLoneMarksShown(const QString &text);
 // Wraps text in a first-strong isolate, so that a Latin run or a path keeps
 // its own order inside right-to-left text and moves none of its neighbours.
 QString isolated(const QString &text);
+
+// The locale dates are written in for an interface language ("en", "hi", "ur").
+QLocale interfaceLocale(const QString &lang);
 
 } // namespace tarvelo

@@ -152,6 +152,17 @@ QString ScriptDriver::run(const QStringList &words)
         m_input.waitMs(ms);
         return {};
     }
+    if (command == QLatin1String("window") && words.size() == 3) {
+        const int width = words[1].toInt(&ok1);
+        bool ok2 = false;
+        const int height = words[2].toInt(&ok2);
+        QQuickWindow *window = m_app.window();
+        if (!ok1 || !ok2 || width <= 0 || height <= 0 || !window)
+            return QStringLiteral("bad window size");
+        window->resize(width, height);
+        QCoreApplication::processEvents();
+        return {};
+    }
     if (command == QLatin1String("grab") && words.size() == 2) {
         QQuickWindow *window = m_app.window();
         if (!window || !window->grabWindow().save(words[1]))

@@ -35,6 +35,15 @@ void PageArtwork::setBook(PageBook *book)
     emit bookChanged();
 }
 
+void PageArtwork::setPage(int page)
+{
+    if (page == m_page)
+        return;
+    m_page = page;
+    takePage();
+    emit pageChanged();
+}
+
 void PageArtwork::setColours(ThemeColours *colours)
 {
     if (m_colours == colours)
@@ -94,7 +103,7 @@ void PageArtwork::updateTextureSize()
 
 void PageArtwork::takePage()
 {
-    m_layout = m_book ? m_book->layout() : nullptr;
+    m_layout = !m_book ? nullptr : m_page > 0 ? m_book->layouts().layout(m_page) : m_book->layout();
     update();
     m_toPrepare.clear();
     if (!m_book || m_preparationDue || !window())

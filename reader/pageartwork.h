@@ -34,6 +34,9 @@ class PageArtwork : public QQuickPaintedItem
     Q_PROPERTY(double stageScale READ stageScale WRITE setStageScale NOTIFY stageScaleChanged)
     // The paper's colours (Colours); none, the page's own.
     Q_PROPERTY(tarvelo::ThemeColours *colours READ colours WRITE setColours NOTIFY coloursChanged)
+    // A page of the book to draw other than the one in view (the page beside
+    // it); 0, the page in view.
+    Q_PROPERTY(int page READ page WRITE setPage NOTIFY pageChanged)
     // What draws the page instead while it covers it, or null.
     Q_PROPERTY(tarvelo::PageCover *cover READ cover WRITE setCover NOTIFY coverChanged)
 public:
@@ -43,6 +46,8 @@ public:
     void setBook(PageBook *book);
     double stageScale() const { return m_stageScale; }
     void setStageScale(double scale);
+    int page() const { return m_page; }
+    void setPage(int page);
     ThemeColours *colours() const { return m_colours; }
     void setColours(ThemeColours *colours);
     PageCover *cover() const { return m_cover; }
@@ -54,6 +59,7 @@ signals:
     void bookChanged();
     void stageScaleChanged();
     void coloursChanged();
+    void pageChanged();
     void coverChanged();
 
 protected:
@@ -76,6 +82,7 @@ private:
     // The pages still to be made ready, the likeliest first.
     QList<int> m_toPrepare;
     double m_stageScale = 1.0;
+    int m_page = 0;
     bool m_preparationDue = false;
 };
 

@@ -203,14 +203,23 @@ QSizeF PageBook::textArea() const
 
 QVariantList PageBook::hotspots() const
 {
+    return hotspotsOf(page());
+}
+
+QVariantList PageBook::hotspotsOf(int page) const
+{
     QVariantList list;
-    const auto pageLayout = layout();
+    const auto pageLayout = page == this->page() ? layout() : m_parts.layouts->layout(page);
     if (!pageLayout)
         return list;
-    for (const int k : pageLayout->segments())
+    for (const int k : pageLayout->segments()) {
+        QVariantList rects;
+        for (const QRectF &rect : pageLayout->segmentRects(k))
+            rects.append(rect);
         list.append(QVariantMap{{QStringLiteral("name"), QStringLiteral("btn%1").arg(k)},
                                 {QStringLiteral("k"), k},
-                                {QStringLiteral("rects"), segmentRects(k)}});
+                                {QStringLiteral("rects"), rects}});
+    }
     return list;
 }
 

@@ -118,6 +118,8 @@ public:
     PageLayoutCache &layouts() const { return *m_parts.layouts; }
     QSizeF textArea() const;
     QVariantList hotspots() const;
+    // The hotspots of page n, laid out as when it is shown.
+    Q_INVOKABLE QVariantList hotspotsOf(int page) const;
     // The areas of segment k on the current page, in text-area units.
     Q_INVOKABLE QVariantList segmentRects(int k) const;
 

@@ -66,13 +66,13 @@ void ReaderNavigation::turnTo(int page)
 void ReaderNavigation::nextHandler()
 {
     if (m_pageBook && m_pageBook->page() < m_pageBook->pageCount())
-        turnTo(m_pageBook->page() + 1);
+        turnTo(m_turnStep ? m_turnStep(m_pageBook->page(), 1) : m_pageBook->page() + 1);
 }
 
 void ReaderNavigation::prevHandler()
 {
     if (m_pageBook && m_pageBook->page() > 1)
-        turnTo(m_pageBook->page() - 1);
+        turnTo(m_turnStep ? m_turnStep(m_pageBook->page(), -1) : m_pageBook->page() - 1);
 }
 
 // A swipe to the right brings the next page, as a page of this book turns.

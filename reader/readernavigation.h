@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,6 +61,9 @@ public:
     static QString getPageNumber(int page);
     void nextHandler();
     void prevHandler();
+    // Where Next (+1) and Previous (-1) lead from a page; unset, the page
+    // beside it. Two pages shown side by side turn two at a time.
+    void setTurnStep(std::function<int(int page, int direction)> step) { m_turnStep = std::move(step); }
     // Page turns by swipe: forward and back.
     void gotoLeft();
     void gotoRight();
@@ -94,6 +98,7 @@ private:
 
     std::unique_ptr<PageDialog> m_pageDialog;
     std::unique_ptr<PageBook> m_pageBook;
+    std::function<int(int page, int direction)> m_turnStep;
     bool m_btnPrevVisible = false;
     bool m_btnNextVisible = true;
     bool m_pauseVisible = false;

@@ -40,6 +40,9 @@ public:
 signals:
     // Another voice was chosen: every track takes its new voice.
     void changed();
+    // Verses of the chosen voice came in (a download): a track whose page
+    // holds them takes its voice again, unless it is reciting a verse it had.
+    void versesArrived(const QList<int> &codes);
 };
 
 } // namespace tarvelo

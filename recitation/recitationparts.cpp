@@ -10,6 +10,8 @@
 #include "recitation/recitationtrack.h"
 #include "recitation/versehotspotlayer.h"
 
+#include <algorithm>
+
 namespace tarvelo {
 
 namespace {
@@ -39,11 +41,23 @@ RecitationTrack *makeTrack(PageBook &book, RecitationAudio &audio, PageVoices *v
             if (track->verse() > 0 && missing->contains(track->verse()))
                 voices->skipped(number, track->verse());
         });
-        QObject::connect(voices, &PageVoices::changed, track, [&book, &audio, voices, track, missing, page, cues] {
+        const auto takeVoiceAgain = [&book, &audio, voices, track, missing, page, cues] {
             PageVoices::Voice next = voiceOf(book, audio, voices, page, cues);
             *missing = next.missing;
             track->revoice(next.cues, std::move(next.sound));
-        });
+        };
+        QObject::connect(voices, &PageVoices::changed, track, takeVoiceAgain);
+        QList<int> held;
+        for (const Segment &segment : page.segments)
+            for (const VerseRef &ref : segment.refs)
+                held.append(ref.surah * 1000 + ref.ayah);
+        QObject::connect(voices, &PageVoices::versesArrived, track,
+                         [track, missing, held, takeVoiceAgain](const QList<int> &codes) {
+                             const bool mine = std::any_of(codes.cbegin(), codes.cend(),
+                                                           [&held](int code) { return held.contains(code); });
+                             if (mine && (!track->isRunning() || missing->contains(track->verse())))
+                                 takeVoiceAgain();
+                         });
     }
     const QString id = QStringLiteral("%1-%2").arg(cues.track.group).arg(cues.track.number);
     RecitationEvents &log = audio.events();

@@ -5,7 +5,7 @@
 #include "core/clock.h"
 #include "core/interfacetext.h"
 #include "reader/pagebook.h"
-#include "reader/readernavigation.h"
+#include "reader/versejump.h"
 
 namespace tarvelo {
 
@@ -163,17 +163,7 @@ void SearchWindow::openResult(int n)
 {
     const SearchVerse &verse = *m_hits.at(n - 1).verse;
     setVisible(false);
-    m_book.showPage(verse.page);
-    m_book.navigation().manageNP();
-    m_book.setHighlightedSegment(verse.segment);
-    const int highlight = ++m_highlights;
-    const int page = verse.page;
-    const int segment = verse.segment;
-    m_book.clock().singleShot(kHighlightMs, this, [this, highlight, page, segment] {
-        // Taken back only if nothing has moved it since.
-        if (highlight == m_highlights && m_book.page() == page && m_book.highlightedSegment() == segment)
-            m_book.setHighlightedSegment(0);
-    });
+    openVerse(m_book, verse.surah, verse.ayah, kHighlightMs);
 }
 
 } // namespace tarvelo

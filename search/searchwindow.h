@@ -75,8 +75,6 @@ private:
     QList<SearchHit> m_hits;
     QVariantList m_rows;
     TapWiring m_wiring;
-    // Counts the highlights given, so that only the last one is taken back.
-    int m_highlights = 0;
 };
 
 // A text with the ranges given marked, as rich text; at most about `words`

@@ -1,5 +1,7 @@
 #include "versesheet.h"
 
+#include "versesheet/sheetnote.h"
+
 #include "core/appstate.h"
 #include "reader/readernavigation.h"
 #include "core/interfacetext.h"
@@ -63,16 +65,20 @@ QString tajweedHtml(const Segment &segment, const QHash<int, QString> &colours)
     return html;
 }
 
-std::function<void(PageBook &)> VerseSheet::placer(const VerseMeanings &meanings, const ThemeColours *colours)
+std::function<void(PageBook &)> VerseSheet::placer(const VerseMeanings &meanings, const ThemeColours *colours,
+                                                   NoteBook *notes)
 {
-    return [&meanings, colours](PageBook &book) { book.registerElement(NAME, new VerseSheet(book, meanings, colours)); };
+    return [&meanings, colours, notes](PageBook &book) {
+        book.registerElement(NAME, new VerseSheet(book, meanings, colours, notes));
+    };
 }
 
-VerseSheet::VerseSheet(PageBook &book, const VerseMeanings &meanings, const ThemeColours *colours)
+VerseSheet::VerseSheet(PageBook &book, const VerseMeanings &meanings, const ThemeColours *colours, NoteBook *notes)
     : ContentElement(false, &book)
     , m_book(book)
     , m_meanings(meanings)
     , m_colours(colours)
+    , m_note(new SheetNote(notes, this))
 {
     // A sheet belongs to the page it was opened on.
     connect(&book, &PageBook::pageEntered, this, [this] { close(); });
@@ -162,6 +168,7 @@ void VerseSheet::open(int k)
             m_source.insert(key, m_meanings.source(ref.surah, key));
     }
     m_refsText = isolated(shown.join(QStringLiteral(" \u00b7 ")));
+    m_note->show(m_refs, m_lang);
     m_meaning = {{QStringLiteral("en"), en.join(QLatin1Char('\n'))}, {QStringLiteral("ur"), ur.join(QLatin1Char('\n'))}};
     m_transliteration = transliteration.join(QLatin1Char('\n'));
 
@@ -225,6 +232,8 @@ bool VerseSheet::tap(const QString &control)
         setMeaningLang(QStringLiteral("en"));
     else if (control == QLatin1String("btnMeaningUr"))
         setMeaningLang(QStringLiteral("ur"));
+    else if (m_note->tap(control))
+        return true;
     else if (control.startsWith(QLatin1String("btnSheetRule")))
         ruleHandler(control.mid(12).toInt());
     else

@@ -10,9 +10,13 @@
 
 #include <functional>
 
+Q_MOC_INCLUDE("versesheet/sheetnote.h")
+
 namespace tarvelo {
 
 class PageBook;
+class NoteBook;
+class SheetNote;
 class ThemeColours;
 class VerseMeanings;
 struct Segment;
@@ -40,6 +44,7 @@ class VerseSheet : public ContentElement
     Q_PROPERTY(QString meaningSource READ meaningSource NOTIFY meaningChanged)
     Q_PROPERTY(QString transliteration READ transliteration NOTIFY contentChanged)
     Q_PROPERTY(QVariantList rules READ rules NOTIFY contentChanged)
+    Q_PROPERTY(tarvelo::SheetNote *note READ note CONSTANT)
 
 public:
     static inline const QString NAME = QStringLiteral("mcVerseSheet");
@@ -49,9 +54,11 @@ public:
     // The factory that places a sheet on every book, reading meanings from
     // one shared source; the Arabic is coloured as the paper shown colours
     // its rules (none: as the pack does).
-    static std::function<void(PageBook &)> placer(const VerseMeanings &meanings, const ThemeColours *colours = nullptr);
+    static std::function<void(PageBook &)> placer(const VerseMeanings &meanings, const ThemeColours *colours = nullptr,
+                                                  NoteBook *notes = nullptr);
 
-    VerseSheet(PageBook &book, const VerseMeanings &meanings, const ThemeColours *colours = nullptr);
+    VerseSheet(PageBook &book, const VerseMeanings &meanings, const ThemeColours *colours = nullptr,
+               NoteBook *notes = nullptr);
 
     int segment() const { return m_segment; }
     QStringList refs() const { return m_refs; }
@@ -64,6 +71,7 @@ public:
     QString meaningSource() const;
     QString transliteration() const { return m_transliteration; }
     QVariantList rules() const { return m_rules; }
+    SheetNote *note() const { return m_note; }
 
     // A press has come down on hotspot k: held long enough, it opens the sheet.
     Q_INVOKABLE void pressHotspot(int k);
@@ -91,6 +99,7 @@ private:
     PageBook &m_book;
     const VerseMeanings &m_meanings;
     const ThemeColours *m_colours;
+    SheetNote *m_note;
     int m_segment = 0;
     QStringList m_refs;
     QString m_refsText;

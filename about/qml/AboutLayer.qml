@@ -22,17 +22,25 @@ Item {
         readonly property DonationPopup popup: book !== null ? book.element("mcPopup") : null
         visible: about.screen === "main" && popup !== null && popup.visible
                  && book.pageElements.indexOf("mcPopup") >= 0
-        // By file, so that the view and the controls it uses load only when
-        // the popup is placed.
+        // By file, and only once the popup first shows, so that the view and
+        // the Qt Quick Controls it uses load only then, not whenever the popup
+        // is placed (on every entry to the reader).
         function renew() {
             active = false
             if (popup !== null) {
                 setSource("DonationView.qml", { popup: popup })
-                active = true
+                active = popup.visible
             }
         }
         onPopupChanged: renew()
         Component.onCompleted: renew()
+        Connections {
+            target: donation.popup
+            function onVisibleChanged() {
+                if (donation.popup.visible)
+                    donation.active = true
+            }
+        }
     }
 
     Loader {

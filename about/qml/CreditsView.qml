@@ -149,24 +149,24 @@ Item {
         rowSpacing: 10
         Repeater {
             model: [
-                { name: "btnShareToFriends", localised: true },
-                { name: "btnRateUs", localised: true },
-                { name: "btnSendFeedback", localised: true },
-                { name: "btnOurWork", localised: true },
-                { name: "btnPrivacy", localised: false },
-                { name: "btnTerms", localised: false }
+                { name: "btnShareToFriends", link: false },
+                { name: "btnRateUs", link: false },
+                { name: "btnSendFeedback", link: false },
+                { name: "btnOurWork", link: false },
+                { name: "btnPrivacy", link: true },
+                { name: "btnTerms", link: true }
             ]
             StageButton {
                 required property var modelData
                 objectName: modelData.name
                 captionKey: modelData.name
-                // The privacy and terms buttons read the same in every language.
-                lang: modelData.localised && credits.screen ? credits.screen[modelData.name].variant : "en"
+                // The privacy and terms links speak the language of the screen's heading.
+                lang: credits.screen ? credits.screen[modelData.link ? "mcHead" : modelData.name].variant : "en"
                 // Wide and tall enough for Urdu's longest caption at full size.
                 width: 328; height: 94
                 caption.anchors.margins: 4
-                color: modelData.localised ? "#d4a93c" : Colours.buttonPressed
-                caption.color: modelData.localised ? "#1d2a24" : Colours.buttonInk
+                color: modelData.link ? Colours.buttonPressed : "#d4a93c"
+                caption.color: modelData.link ? Colours.buttonInk : "#1d2a24"
                 captionSize: 30
                 onTapped: if (credits.screen) credits.screen.tap(objectName)
             }

@@ -60,15 +60,21 @@ Item {
                             color: Colours.sheet
                             border.color: Colours.edge
                         }
+                        // Nastaliq stacks its letters and Devanagari hangs its
+                        // vowels above and below: their names take some of the
+                        // icon's height to stand as large as the others.
+                        readonly property string script: txtLabel.labelFont.family
+                        readonly property int iconSize: script === "Noto Nastaliq Urdu" ? 88
+                                                      : script === "Noto Sans Devanagari" ? 108 : 120
                         Item {
                             objectName: "mcIcons"
-                            x: row.modelData.iconX; y: 6
-                            width: 120; height: 120
+                            x: row.modelData.iconX + (120 - row.iconSize) / 2; y: 6
+                            width: row.iconSize; height: row.iconSize
                             Image {
                                 objectName: "pic"
                                 anchors.fill: parent
                                 source: row.modelData.logo
-                                sourceSize: Qt.size(120, 120)
+                                sourceSize: Qt.size(row.iconSize, row.iconSize)
                                 fillMode: Image.PreserveAspectFit
                                 smooth: true
                                 mipmap: true
@@ -76,12 +82,14 @@ Item {
                             }
                         }
                         Caption {
+                            id: txtLabel
                             objectName: "txtLabel"
                             readonly property font labelFont: view.strip.labelFontFor(row.modelData.title)
-                            // Its ink 10 units clear of the tile's edges: a
-                            // long title shrinks a little.
-                            x: 6; y: 122
-                            width: row.modelData.width - 12; height: 34
+                            // The tile is as wide as its name and a little
+                            // more: the name takes all of it, so that it stands
+                            // at full size in every language.
+                            x: 0; y: row.iconSize + 2
+                            width: row.modelData.width; height: view.height - y
                             content: row.modelData.title
                             family: labelFont.family
                             size: labelFont.pixelSize

@@ -23,11 +23,12 @@ Window {
     onHeightChanged: AppShell.stage.setWindowSize(width, height)
     Component.onCompleted: AppShell.stage.setWindowSize(width, height)
 
-    // The 750 × 1334 logical stage, letterboxed into the window.
+    // The 750 × 1334 logical stage, letterboxed into the window; twice as
+    // wide with two pages side by side.
     Item {
         id: stage
         objectName: "ROOT"
-        width: 750
+        width: 750 * AppShell.stage.pages
         height: 1334
         x: AppShell.stage.offsetX
         y: AppShell.stage.offsetY
@@ -44,11 +45,22 @@ Window {
 
         // The reader is built when it is first entered, which keeps start-up short.
         Loader {
-            anchors.fill: parent
+            // On its side of the pair with two pages shown.
+            x: Comfort.spread.active && Comfort.spread.inViewOnRight ? 750 : 0
+            width: 750; height: 1334
             active: AppShell.screen === "main" || item !== null
             visible: AppShell.screen === "main"
             // By file, so that the reader's QML is compiled only then.
             source: "ReaderScreen.qml"
+        }
+
+        SpreadPage {
+            x: Comfort.spread.inViewOnRight ? 0 : 750
+            width: 750; height: 1334
+            visible: Comfort.spread.active && AppShell.screen === "main"
+            book: AppShell.pageBook
+            stageScale: AppShell.stage.scale
+            lang: AppShell.nextLabel.variant
         }
 
         StageButton {

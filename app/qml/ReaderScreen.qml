@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tarvelo.Core
 import Tarvelo.Reader
 import Tarvelo.Aids
@@ -9,6 +8,7 @@ import Tarvelo.Bookmarks
 import Tarvelo.VerseSheet
 import Tarvelo.Memorise
 import Tarvelo.Search
+import Tarvelo.Notes
 import Tarvelo.About
 import Tarvelo.Comfort
 import Tarvelo
@@ -25,6 +25,7 @@ Item {
     // The page book `mcCon`: the page in view (paper, text, hotspots, the
     // contents menu). Its top band, y 124-200, is left to the page tools.
     PageView {
+        id: pageView
         x: 0; y: 110; width: 750; height: 1084
         book: reader.book
         stageScale: AppShell.stage.scale
@@ -159,8 +160,10 @@ Item {
         lang: AppShell.nextLabel.variant
     }
     SearchView { book: reader.book }
+    NotesListView { book: reader.book }
+    NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }
 
-    PageDialogView {
+    PageDialogLayer {
         dialog: AppShell.navigation.pageDialog
         book: reader.book
     }

@@ -1,10 +1,14 @@
 // How much the app grows while the reader turns through the whole book in a
-// phone-sized window (1080 × 1920), and how much each later pass adds. Each run
-// is a fresh process of this program on a fresh store; the figures are the
-// medians over the runs.
+// phone-sized window (1080 × 1920), and how much each later pass adds; and what
+// it holds after one pass against a plain Qt Quick pager that shows the same
+// pages' texts in Amiri (bench_plainpager), in interleaved rounds, at a
+// phone's size and a small one. Each run is a fresh process on a fresh store;
+// the figures are the medians over the runs.
 #include "app/application.h"
 #include "reader/pagebook.h"
 #include "shellharness.h"
+
+#include "residentsize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,28 +35,20 @@ namespace {
 const QString kContent = QStringLiteral(TARVELO_TEST_DATA_DIR "/../../content");
 constexpr int kPhoneWidth = 1080;
 constexpr int kPhoneHeight = 1920;
+// Set in a child run: how many passes, and the window's size as WIDTHxHEIGHT.
 constexpr char kChildVariable[] = "TARVELO_MEMORY_BENCH_CHILD";
+constexpr char kSizeVariable[] = "TARVELO_MEMORY_BENCH_SIZE";
 
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-// One run: the reader from its first page to its last, three times; prints
-// the resident size at the first page and after each pass.
-int runChild()
+// One run: the reader from its first page to its last, as many times as
+// asked; prints the resident size at the first page and after each pass.
+int runChild(int passes)
 {
     ShellHarness h(ShellHarness::Setup{QStringLiteral("Android"), kContent});
     if (!h.app().start())
         return 1;
     QQuickWindow *window = h.app().window();
-    window->resize(kPhoneWidth, kPhoneHeight);
+    const QStringList size = qEnvironmentVariable(kSizeVariable).split(QLatin1Char('x'));
+    window->resize(size.size() == 2 ? size[0].toInt() : kPhoneWidth, size.size() == 2 ? size[1].toInt() : kPhoneHeight);
     bool presented = false;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&presented] { presented = true; });
     const auto showAndSettle = [&] {
@@ -78,15 +74,30 @@ int runChild()
             showAndSettle();
         }
     };
-    const double atStart = residentMb();
-    pass();
-    const double afterFirst = residentMb();
-    pass();
-    const double afterSecond = residentMb();
-    pass();
-    const double afterThird = residentMb();
-    std::printf("%f %f %f %f\n", atStart, afterFirst, afterSecond, afterThird);
+    std::printf("%f", residentMb());
+    for (int i = 0; i < passes; ++i) {
+        pass();
+        std::printf(" %f", residentMb());
+    }
+    std::printf("\n");
     return 0;
+}
+
+// The figures a fresh process of program printed, or none if it failed.
+QList<QByteArray> runFresh(const QString &program, const QStringList &arguments, const QString &passes,
+                           const QString &size)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildVariable), passes);
+    env.insert(QString::fromLatin1(kSizeVariable), size);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, arguments);
+    child.waitForFinished(600000);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {};
+    return child.readAllStandardOutput().trimmed().split(' ');
 }
 
 double median(std::vector<double> values)
@@ -99,15 +110,9 @@ void BM_PageTurnsGrowth(benchmark::State &state)
 {
     std::vector<double> first, later, last, start;
     for (auto _ : state) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        child.waitForFinished(600000);
-        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (child.exitCode() != 0 || figures.size() != 4) {
+        const QList<QByteArray> figures =
+            runFresh(QCoreApplication::applicationFilePath(), {}, QStringLiteral("3"), QString());
+        if (figures.size() != 4) {
             state.SkipWithError("a run failed");
             return;
         }
@@ -125,6 +130,34 @@ void BM_PageTurnsGrowth(benchmark::State &state)
 }
 BENCHMARK(BM_PageTurnsGrowth)->Iterations(5)->Unit(benchmark::kSecond);
 
+// What the process holds after one pass through the book, against the plain
+// pager showing every page once in a window of the same size.
+void BM_AgainstPlainPager(benchmark::State &state)
+{
+    const QString size = QStringLiteral("%1x%2").arg(state.range(0)).arg(state.range(1));
+    const QStringList pagerArguments = {kContent + QStringLiteral("/pack/book.json"), QString::number(state.range(0)),
+                                        QString::number(state.range(1))};
+    std::vector<double> app, pager, ratios;
+    for (auto _ : state) {
+        const QList<QByteArray> reader = runFresh(QCoreApplication::applicationFilePath(), {}, QStringLiteral("1"), size);
+        const QList<QByteArray> plain = runFresh(QStringLiteral(TARVELO_PLAIN_PAGER), pagerArguments, {}, {});
+        // The pager fails unless it showed every page, each in a frame of its own.
+        if (reader.size() != 2 || plain.size() != 2) {
+            state.SkipWithError("a run failed, or the pager did not show every page");
+            return;
+        }
+        app.push_back(reader[1].toDouble());
+        pager.push_back(plain[1].toDouble());
+        ratios.push_back(app.back() / pager.back());
+    }
+    state.counters["app_MB"] = median(app);
+    state.counters["plain_pager_MB"] = median(pager);
+    state.counters["ratio"] = median(ratios);
+    std::printf("after every page at %s: app %.1f MB, plain pager %.1f MB: ratio %.2f (goal at most 1.4)\n",
+                qPrintable(size), median(app), median(pager), median(ratios));
+}
+BENCHMARK(BM_AgainstPlainPager)->Args({1080, 1920})->Args({450, 800})->Iterations(5)->Unit(benchmark::kSecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -136,7 +169,7 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\ntarvelo.*=false"));
     QGuiApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(kChildVariable))
-        return runChild();
+        return runChild(qEnvironmentVariableIntValue(kChildVariable));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -55,11 +55,24 @@ Item {
                 objectName: "bookListTitle"
                 key: "bookListTitle"
                 lang: view.lang
-                x: 32; width: 450; height: parent.height
+                // Room for the notes button beside it, when there is one.
+                x: 32; width: view.bookMe && view.bookMe.opensNotes ? 360 : 450; height: parent.height
                 horizontalAlignment: Text.AlignLeft
                 size: 38
                 font.bold: true
                 color: Colours.buttonInk
+            }
+            // On to the notes on verses, the list beside this one.
+            StageButton {
+                objectName: "btnNotes"
+                captionKey: "btnNotes"
+                lang: view.lang
+                visible: view.bookMe !== null && view.bookMe.opensNotes
+                x: 398; width: 130
+                height: lang === "ur" ? 104 : 74; y: (110 - height) / 2
+                color: Colours.surface
+                caption.color: Colours.heading
+                onTapped: view.bookMe.tap(objectName)
             }
             StageButton {
                 objectName: "btnCloseBookMarkWin"

@@ -110,10 +110,13 @@ void DesktopRatingService::rateNow()
     setPromptVisible(false);
     m_rated = true;
     save();
+    const QUrl page = m_storePage();
     try {
-        m_urls.open(m_storePage(), QStringLiteral("_blank"));
+        m_urls.open(page, QStringLiteral("_blank"));
     } catch (const PlatformError &e) {
         qCWarning(lcPlatform) << "cannot open the store page:" << e.what();
+        if (m_openFailed)
+            m_openFailed(page);
     }
 }
 

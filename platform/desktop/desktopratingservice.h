@@ -57,6 +57,9 @@ public:
         m_saveListener = std::move(listener);
     }
 
+    // Told of a store page that nothing could open.
+    void setOpenFailureListener(std::function<void(const QUrl &)> listener) { m_openFailed = std::move(listener); }
+
 signals:
     void promptVisibleChanged();
 
@@ -66,6 +69,7 @@ private:
     void prompt();
     void setPromptVisible(bool visible);
 
+    std::function<void(const QUrl &)> m_openFailed;
     QString m_stateFile;
     UrlOpener &m_urls;
     std::function<QUrl()> m_storePage;

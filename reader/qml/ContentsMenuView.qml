@@ -26,7 +26,10 @@ Item {
         objectName: "mcContentsTitle"
         key: "contentsTitle"
         lang: menuView.lang
-        x: 0; y: 0; width: parent.width; height: 72
+        // Below the listening tab, which hangs 18 units into the page;
+        // Nastaliq stands taller.
+        id: title
+        x: 0; y: 22; width: parent.width; height: menuView.nastaliq ? 78 : 70
         size: 44
         font.bold: true
         color: Colours.heading
@@ -34,12 +37,13 @@ Item {
 
     Grid {
         objectName: "btnCon1"
-        x: 0; y: 88
+        x: 0; y: title.y + title.height + 4
         Accessible.role: Accessible.List
         Accessible.name: Captions.text("a11yContents", menuView.lang)
         columns: 2
         columnSpacing: 18
-        rowSpacing: 10
+        // Closer in Urdu, where the title takes the height.
+        rowSpacing: menuView.nastaliq ? 8 : 10
         // Chapter 1 at the top right in Urdu, the top left otherwise.
         layoutDirection: Captions.isRightToLeft(menuView.lang) ? Qt.RightToLeft : Qt.LeftToRight
 

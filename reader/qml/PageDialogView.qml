@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvelo.Core
 
-// The go-to-page dialog, over the reader.
+// The go-to-page dialog, over the reader (made by PageDialogLayer).
 Item {
     id: view
     property var dialog

@@ -18,6 +18,9 @@ Item {
     property var contentsBadges: ({})
     readonly property string kind: book ? book.pageKind : ""
     readonly property string lang: book ? book.pageTexts.variant : "en"
+    // The text area, for layers that other features draw over the text in
+    // its units (the notes' markers).
+    readonly property Item textLayer: textArea
 
     PageSpeech {
         id: speech

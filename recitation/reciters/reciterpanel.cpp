@@ -1,6 +1,7 @@
 #include "reciterpanel.h"
 
 #include "recitation/chapterverses.h"
+#include "recitation/reciters/reciterdownload.h"
 #include "recitation/reciters/reciterimport.h"
 #include "recitation/reciters/reciterlibrary.h"
 #include "recitation/reciters/recitervoices.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <QHash>
 #include <QVariantMap>
 
 #include <utility>
@@ -17,7 +19,7 @@
 namespace tarvelo {
 
 ReciterPanel::ReciterPanel(ReciterLibrary &library, ReciterVoices &voices, const ChapterVerses &verses,
-                           std::function<QString(const QString &, const QString &)> caption,
+                           AppClock &clock, std::function<QString(const QString &, const QString &)> caption,
                            std::function<QString()> lang, QObject *parent)
     : QObject(parent)
     , m_library(library)
@@ -25,12 +27,20 @@ ReciterPanel::ReciterPanel(ReciterLibrary &library, ReciterVoices &voices, const
     , m_verses(verses)
     , m_caption(std::move(caption))
     , m_langOf(std::move(lang))
+    , m_clock(clock)
 {
     // QML reads it through the book, and must never take it for its own.
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
     connect(&m_library, &ReciterLibrary::changed, this, &ReciterPanel::rowsChanged);
     connect(&m_library, &ReciterLibrary::chosenChanged, this, &ReciterPanel::rowsChanged);
     connect(&m_voices, &ReciterVoices::noticeChanged, this, &ReciterPanel::noticeChanged);
+    // A verse the listener reaches and the download has not brought yet comes next.
+    connect(&m_voices, &ReciterVoices::lacked, this, [this](const QList<VerseKey> &verses) {
+        if (!m_download || m_download->reciter().id != m_library.chosenId())
+            return;
+        for (auto it = verses.crbegin(); it != verses.crend(); ++it)
+            m_download->prioritise(*it);
+    });
 }
 
 ReciterPanel::~ReciterPanel()
@@ -97,6 +107,19 @@ void ReciterPanel::tap(const QString &control)
         setOpen(true);
     } else if (control == QLatin1String("recitersClose")) {
         setOpen(false);
+    } else if (control == QLatin1String("btnDownloadReciter")) {
+        m_formOpen = !downloading() || m_download->state() != ReciterDownload::State::Running;
+        emit downloadChanged();
+    } else if (control == QLatin1String("reciterDownloadFormClose")) {
+        m_formOpen = false;
+        emit downloadChanged();
+    } else if (control == QLatin1String("reciterDownloadPause") && m_download) {
+        if (m_download->state() == ReciterDownload::State::Running)
+            m_download->pause();
+        else
+            m_download->resume();
+    } else if (control == QLatin1String("reciterDownloadCancel") && m_download) {
+        m_download->cancel();
     } else if (control == QLatin1String("btnAddReciter")) {
         if (!importing())
             emit folderWanted();
@@ -161,6 +184,87 @@ bool ReciterPanel::waitForImport(int ms)
     return ended;
 }
 
+bool ReciterPanel::startDownload(const QString &pattern, const QString &name, const QString &timings)
+{
+    if (m_download && m_download->state() == ReciterDownload::State::Running)
+        return false;
+    QString why = ReciterDownload::checkPattern(pattern.trimmed(), timings.trimmed());
+    if (why.isEmpty() && name.trimmed().isEmpty())
+        why = QStringLiteral("the reciter needs a name");
+    if (!why.isEmpty()) {
+        setStatus(text(QStringLiteral("reciterImportFailed")).replace(QLatin1String("%1"), why));
+        return false;
+    }
+    m_download = std::make_unique<ReciterDownload>(m_library, m_verses, m_clock, pattern.trimmed(), timings.trimmed(),
+                                                   name.trimmed());
+    connect(m_download.get(), &ReciterDownload::progress, this, &ReciterPanel::downloadChanged);
+    connect(m_download.get(), &ReciterDownload::finished, this, &ReciterPanel::onDownloadEnded);
+    connect(m_download.get(), &ReciterDownload::versesArrived, this, [this](const QList<int> &codes) {
+        // Listening can start with the first verse in.
+        if (std::exchange(m_chooseOnArrival, false))
+            m_library.choose(m_download->reciter().id);
+        if (m_download->reciter().id == m_library.chosenId())
+            emit m_voices.versesArrived(codes);
+    });
+    m_chooseOnArrival = true;
+    m_formOpen = false;
+    setStatus({});
+    m_download->start();
+    emit downloadChanged();
+    return true;
+}
+
+void ReciterPanel::onDownloadEnded()
+{
+    if (!m_download->problem().isEmpty())
+        setStatus(text(QStringLiteral("reciterStopped")).replace(QLatin1String("%1"), m_download->problem()));
+    emit downloadChanged();
+}
+
+bool ReciterPanel::downloadActive() const
+{
+    if (!m_download)
+        return false;
+    const ReciterDownload::State state = m_download->state();
+    return state == ReciterDownload::State::Running || state == ReciterDownload::State::Paused
+        || state == ReciterDownload::State::Stopped;
+}
+
+bool ReciterPanel::downloadPaused() const
+{
+    return m_download && m_download->state() != ReciterDownload::State::Running;
+}
+
+QString ReciterPanel::downloadText() const
+{
+    if (!m_download)
+        return {};
+    static const QHash<ReciterDownload::State, QString> kWords{
+        {ReciterDownload::State::Idle, QStringLiteral("reciterDownloading")},
+        {ReciterDownload::State::Running, QStringLiteral("reciterDownloading")},
+        {ReciterDownload::State::Paused, QStringLiteral("reciterDownloadPaused")},
+        {ReciterDownload::State::Done, QStringLiteral("reciterDownloaded")},
+        {ReciterDownload::State::Stopped, QStringLiteral("reciterDownloadPaused")},
+        {ReciterDownload::State::Cancelled, QStringLiteral("reciterDownloadCancelled")}};
+    const QString detail = text(QStringLiteral("reciterDetail"))
+                               .replace(QLatin1String("%1"), QString::number(m_download->done()))
+                               .replace(QLatin1String("%2"), QString::number(m_download->total()))
+                               .replace(QLatin1String("%3"),
+                                        QString::number(double(m_download->bytes()) / (1024.0 * 1024.0), 'f', 1));
+    return text(kWords.value(m_download->state())).replace(QLatin1String("%1"), m_download->reciter().name)
+        + QStringLiteral(" · ") + detail;
+}
+
+double ReciterPanel::downloadFraction() const
+{
+    return m_download && m_download->total() > 0 ? double(m_download->done()) / m_download->total() : 0.0;
+}
+
+QJsonValue ReciterPanel::downloadReport() const
+{
+    return m_download ? QJsonValue(m_download->report()) : QJsonValue(QJsonValue::Null);
+}
+
 void ReciterPanel::setOpen(bool open)
 {
     if (open)
@@ -169,6 +273,8 @@ void ReciterPanel::setOpen(bool open)
         return;
     m_open = open;
     m_asking = 0;
+    m_formOpen = false;
+    emit downloadChanged();
     emit openChanged();
     emit rowsChanged();
     emit askingChanged();

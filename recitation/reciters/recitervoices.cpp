@@ -60,8 +60,12 @@ QString ReciterVoices::voiceName() const
 void ReciterVoices::skipped(int page, int k)
 {
     QStringList verses;
-    for (const VerseShares::Part &part : m_shares.partsOf(page, k))
+    QList<VerseKey> keys;
+    for (const VerseShares::Part &part : m_shares.partsOf(page, k)) {
         verses.append(QStringLiteral("%1:%2").arg(part.surah).arg(part.ayah));
+        keys.append({part.surah, part.ayah});
+    }
+    emit lacked(keys);
     m_notice = m_caption(QStringLiteral("reciterSkipped")).replace(QLatin1String("%1"), verses.join(QStringLiteral(", ")));
     emit noticeChanged();
     const quint64 seq = ++m_noticeSeq;

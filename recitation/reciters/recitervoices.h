@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recitation/pagevoices.h"
+#include "recitation/reciters/reciter.h"
 #include "recitation/reciters/verseshares.h"
 
 #include <functional>
@@ -35,6 +36,8 @@ public:
 
 signals:
     void noticeChanged();
+    // The listener reached verses the reciter lacks (a download fetches them first).
+    void lacked(const QList<VerseKey> &verses);
 
 private:
     ReciterLibrary &m_library;

@@ -62,6 +62,8 @@ private slots:
     void labelWidthRule_data();
     void labelWidthRule();
     void shippedListHasItsFifteenRows();
+    void rowsAreNamedInTheInterfaceLanguage_data();
+    void rowsAreNamedInTheInterfaceLanguage();
     void listFileIsChosenByPlatform_data();
     void listFileIsChosenByPlatform();
     void missingListLeavesTheStripEmpty();
@@ -134,6 +136,36 @@ void TestMoreAppsStrip::shippedListHasItsFifteenRows()
         QVERIFY2(row.appUrl.contains(QLatin1String("/store/apps/details?id=")), qPrintable(row.appUrl));
     for (const auto &row : s.strip.rows())
         QVERIFY2(QFile::exists(QLatin1Char(':') + row.logo.path()), qPrintable(row.logo.toString()));
+}
+
+void TestMoreAppsStrip::rowsAreNamedInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("qibla");
+    QTest::addColumn<QString>("prayerTimes");
+    QTest::newRow("English") << "en" << "Qibla Compass" << "Prayer Times";
+    QTest::newRow("Hindi") << "hi" << "क़िबला नुमा" << "नमाज़ के औक़ात";
+    QTest::newRow("Urdu") << "ur" << "قبلہ نما" << "نماز کے اوقات";
+}
+
+void TestMoreAppsStrip::rowsAreNamedInTheInterfaceLanguage()
+{
+    QFETCH(QString, lang);
+    AppClock clock{AppClock::Mode::Virtual, 24};
+    DebugTrace trace;
+    FakeCoreServices core(QStringLiteral("Android"));
+    FakeUrlOpener urls;
+    MoreAppsStrip strip(OutreachServices{&clock, &trace, &core, &urls, nullptr, nullptr}, QStringLiteral(":/content"),
+                        {}, [lang] { return lang; });
+    strip.firstFrame();
+    const auto &rows = strip.rows();
+    QCOMPARE(rows.size(), 15);
+    QTEST(rows[3].title, "qibla");
+    QTEST(rows[2].title, "prayerTimes");
+    // A row the list names in no other language keeps its title.
+    QCOMPARE(rows[0].title, QStringLiteral("Lumqen Studio"));
+    // Each label is as wide as its name needs.
+    QCOMPARE(rows[3].width, MoreAppsStrip::labelWidthFor(rows[3].title));
 }
 
 void TestMoreAppsStrip::listFileIsChosenByPlatform_data()

@@ -81,9 +81,11 @@ const QList<Screen> &screens()
         {"legend, rule 6", legendOn(6)},
         {"legend, rule 7", legendOn(7)},
         {"verse sheet", kPageThree + QStringList{"hold btnCon1/btn1 600"}},
+        {"verse sheet, a rule", kPageThree + QStringList{"hold btnCon1/btn2 600"}},
         {"verse sheet, Urdu meaning", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnMeaningUr"}},
         {"listening panel", kPageThree + QStringList{"tap btnListening"}},
         {"reciters panel", kPageThree + QStringList{"tap btnListening", "tap btnReciters"}},
+        {"reciters panel, download form", kPageThree + QStringList{"tap btnListening", "tap btnReciters", "tap btnDownloadReciter"}},
         {"listening panel, this page", kPageThree + QStringList{"tap btnListening", "tap rangePage"}},
         {"hide mode", kPageThree + QStringList{"tap btnMemorise"}},
         {"hide mode, first words", kPageThree + QStringList{"tap btnMemorise", "tap btnHideLevel"}},
@@ -98,6 +100,13 @@ const QList<Screen> &screens()
         {"bookmarks", kPageThree + QStringList{"tap mcBookMark", "wait 400", "tap btnNext", "wait 600", "tap mcBookMark",
                                                 "wait 400", "tap btnBookmarks"}},
         {"go to page", kPageThree + QStringList{"tap btnPage", "wait 200"}},
+        {"verse sheet, writing a note", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnNote"}},
+        {"verse sheet with a note", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnNote",
+                                                              "type Remember this verse", "tap mcVerseSheet/btnSaveNote"}},
+        {"notes, none", kPageThree + QStringList{"tap btnBookmarks", "tap btnNotes"}},
+        {"notes", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnNote", "type Remember this verse",
+                                            "tap mcVerseSheet/btnSaveNote", "tap btnSheetClose", "tap btnBookmarks",
+                                            "tap btnNotes"}},
         {"search, empty", kPageThree + QStringList{"tap btnSearch"}},
         {"search, a reference", kPageThree + QStringList{"tap btnSearch", "type Kahf 10-12"}},
         {"search, words", kPageThree + QStringList{"tap btnSearch", "type most merciful"}},
@@ -114,6 +123,28 @@ const QList<Screen> &screens()
         {"donation popup", kLastPage + QStringList{"tap btnPaypal"}, true},
     };
     return all;
+}
+
+// Elements that stand side by side and must never meet, by instance name.
+const QList<QPair<QString, QString>> kApart{
+    {QStringLiteral("btnListening"), QStringLiteral("mcContentsTitle")},
+};
+
+// The area an element shown now covers in the window, or none.
+QRectF areaOf(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> found = window->contentItem()->findChildren<QQuickItem *>(name);
+    for (QQuickItem *item : window->findChildren<QQuickItem *>(name))
+        if (!found.contains(item))
+            found.append(item);
+    for (QQuickItem *item : found) {
+        bool shown = item->isVisible() && item->opacity() > 0;
+        for (QQuickItem *at = item; shown && at; at = at->parentItem())
+            shown = at->isVisible() && at->opacity() > 0;
+        if (shown)
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+    return {};
 }
 
 const QStringList kLanguages{QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")};
@@ -300,7 +331,13 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
                 found << where + QStringLiteral(": smaller than the English %1 px").arg(inEnglish->pixelSize);
             problems << found;
         }
-        if (lang == QLatin1String("en"))
+        for (const auto &[one, other] : kApart) {
+            const QRectF a = areaOf(h.app().window(), one);
+            const QRectF b = areaOf(h.app().window(), other);
+            if (!a.isNull() && !b.isNull() && a.intersects(b))
+                problems << QStringLiteral("%1 %2 and %3 meet").arg(lang, one, other);
+        }
+                if (lang == QLatin1String("en"))
             english = laid;
     }
     // Each on its own line: a long message would be cut short.

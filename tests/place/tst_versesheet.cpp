@@ -130,7 +130,8 @@ void TestVerseSheet::theSheetShowsTheSegment()
     QVERIFY(s.sheet().hasMeanings());
     QVERIFY(s.sheet().meaning().contains(QStringLiteral("(1)")));
     QVERIFY(s.sheet().transliteration().contains(QStringLiteral("Alrrahmanu")));
-    QVERIFY(s.sheet().meaningSource().contains(s.sheet().meaningLang() == QLatin1String("ur") ? "Maududi" : "Saheeh International"));
+    // Whose translation it is, not the file it was taken from.
+    QCOMPARE(s.sheet().meaningSource(), s.sheet().meaningLang() == QLatin1String("ur") ? "Maududi" : "Saheeh International");
 
     s.sheet().tap(QStringLiteral("btnMeaningUr"));
     QCOMPARE(s.sheet().meaningLang(), QStringLiteral("ur"));

@@ -36,6 +36,11 @@ void TestAudioDevice::playsAtTheDevicesPaceAndPacesTheFrames()
 {
     QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "no sound device: the test sound server did not answer");
 
+    // The sound server is played to directly on GLib's event loop, and through
+    // Qt Multimedia when Qt runs without GLib (QT_NO_GLIB, the test's second run).
+    const bool withoutGlib = qEnvironmentVariableIsSet("QT_NO_GLIB");
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(withoutGlib ? QStringLiteral("^sound device: .*, through Qt Multimedia$")
+                                                                   : QStringLiteral("^sound device: .*, through the sound server$")));
     AppClock clock(AppClock::Mode::Real, kFrameRate);
     AudioEngine engine(clock, createAudioOutput(clock, kPluginFolders));
     QVERIFY2(qobject_cast<DeviceAudioOutput *>(&engine.output()), "the sound device was not chosen");

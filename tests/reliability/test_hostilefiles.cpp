@@ -9,6 +9,7 @@
 #include "core/savenotice.h"
 #include "core/settingsstore.h"
 #include "core/storebackend.h"
+#include "notes/notebook.h"
 #include "driver/stageinput.h"
 #include "memorise/reviewbook.h"
 #include "memorise/versewords.h"
@@ -236,6 +237,7 @@ private slots:
     void appStartsBesideOddFiles_data();
     void appStartsBesideOddFiles();
     void fullDiskKeepsTheStoresAsTheyWere();
+    void fullDiskKeepsTheNotesAsTheyWere();
     void failingSavesTellTheUserOnce_data();
     void failingSavesTellTheUserOnce();
     void severalFailingFilesMakeOneNotice();
@@ -569,6 +571,46 @@ void TestHostileFiles::fullDiskKeepsTheStoresAsTheyWere()
     ReviewBook afterRoom(words, [&third, &reviewStore] { return third.open(reviewStore); });
     afterRoom.load();
     QVERIFY(afterRoom.review({55, 1}) && afterRoom.review({55, 2}));
+}
+
+void TestHostileFiles::fullDiskKeepsTheNotesAsTheyWere()
+{
+    SmallDisk disk(64);
+    if (!disk.mounted)
+        QSKIP("mounting a small tmpfs for the full disk needs root");
+    const QString folder = disk.path(QStringLiteral("settings"));
+    FileStoreBackend backend(folder);
+    DebugTrace trace;
+    const auto now = [] { return QDateTime::currentDateTimeUtc(); };
+    QByteArray stored;
+    {
+        SettingsStores stores(backend, trace);
+        NoteBook notes([&stores] { return stores.open(NoteBook::STORE); }, now);
+        QVERIFY(notes.write(QStringLiteral("18:10"), QStringLiteral("the youths in the cave")));
+        stored = readFile(backend.pathOf(NoteBook::STORE));
+        QVERIFY(stored.contains("18:10"));
+        disk.fill();
+        QList<StoreFile::SaveResult> heard;
+        stores.setSaveListener([&heard](const QString &, const StoreFile::SaveOutcome &outcome) { heard.append(outcome.result); });
+        // A short note, and the longest one, far larger than a block.
+        QVERIFY(!notes.write(QStringLiteral("18:11"), QStringLiteral("sleep")));
+        QVERIFY(!notes.write(QStringLiteral("18:12"), QString(NoteBook::kMaxLength, QChar(0x0645))));
+        QCOMPARE(heard, QList<StoreFile::SaveResult>(2, StoreFile::SaveResult::DiskFull));
+        // The notes stay in memory.
+        QVERIFY(notes.has(QStringLiteral("18:12")));
+    }
+    QCOMPARE(readFile(backend.pathOf(NoteBook::STORE)), stored);
+    QCOMPARE(temporariesIn(folder), QStringList());
+
+    // With room again, the next save takes them all.
+    QVERIFY(QFile::remove(disk.path(QStringLiteral("filler"))));
+    SettingsStores stores(backend, trace);
+    NoteBook notes([&stores] { return stores.open(NoteBook::STORE); }, now);
+    QCOMPARE(notes.refs(), QStringList{QStringLiteral("18:10")});
+    QVERIFY(notes.write(QStringLiteral("18:11"), QStringLiteral("sleep")));
+    SettingsStores restarted(backend, trace);
+    NoteBook reread([&restarted] { return restarted.open(NoteBook::STORE); }, now);
+    QCOMPARE(reread.refs(), (QStringList{QStringLiteral("18:10"), QStringLiteral("18:11")}));
 }
 
 void TestHostileFiles::failingSavesTellTheUserOnce_data()

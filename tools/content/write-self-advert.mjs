@@ -75,7 +75,8 @@ function drawLogo(hue, dots) {
 const escapeAttr = (s) => s.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
 
 function listFile(rows) {
-  const body = rows.map((r) => `\t<app title="${escapeAttr(r.title)}" type="free" logo="self_advert/logo/${r.logo}">\n\t\t<app_url><![CDATA[${r.url}]]></app_url>\n\t</app>`).join('\n\n\n');
+  const names = (r) => Object.entries(r.names ?? {}).map(([lang, name]) => `\t\t<name lang="${lang}">${escapeAttr(name)}</name>\n`).join('');
+  const body = rows.map((r) => `\t<app title="${escapeAttr(r.title)}" type="free" logo="self_advert/logo/${r.logo}">\n${names(r)}\t\t<app_url><![CDATA[${r.url}]]></app_url>\n\t</app>`).join('\n\n\n');
   return `\uFEFF<root>\n${body}\n</root>\n`;
 }
 

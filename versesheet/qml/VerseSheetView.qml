@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Tarvelo.Core
 import Tarvelo.VerseSheet
 
@@ -81,6 +82,95 @@ Item {
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignRight
                     color: Colours.ink
+                }
+
+                // The reader's note on a verse of the sheet.
+                Column {
+                    id: noteBox
+                    objectName: "mcSheetNote"
+                    readonly property var note: view.sheet ? view.sheet.note : null
+                    visible: note !== null && note.available
+                    width: parent.width
+                    spacing: 10
+
+                    Row {
+                        width: parent.width
+                        spacing: 12
+                        layoutDirection: view.rtl ? Qt.RightToLeft : Qt.LeftToRight
+                        // A sheet of several verses: which one the note is on.
+                        Repeater {
+                            model: noteBox.note && noteBox.note.verses.length > 1 ? noteBox.note.verses : []
+                            StageButton {
+                                required property var modelData
+                                required property int index
+                                objectName: "btnNoteVerse" + (index + 1)
+                                width: 130; height: 64
+                                color: noteBox.note.verse === modelData ? "#c9a227" : Colours.button
+                                Accessible.name: modelData
+                                onTapped: view.sheet.tap(objectName)
+                                Caption {
+                                    anchors.fill: parent
+                                    anchors.margins: 6
+                                    content: parent.modelData
+                                    family: "Noto Sans"
+                                    size: 26
+                                    wraps: false
+                                    color: Colours.buttonInk
+                                }
+                            }
+                        }
+                        StageButton {
+                            objectName: "btnNote"
+                            captionKey: noteBox.note && noteBox.note.text !== "" ? "btnNoteEdit" : "btnNote"
+                            lang: view.lang
+                            width: 260; height: view.buttonHeight - 20
+                            visible: noteBox.note !== null && !noteBox.note.editing
+                            onTapped: view.sheet.tap(objectName)
+                        }
+                    }
+                    Caption {
+                        objectName: "txtNoteShown"
+                        visible: noteBox.note !== null && !noteBox.note.editing && noteBox.note.text !== ""
+                        width: parent.width
+                        growsWithText: true
+                        content: noteBox.note ? noteBox.note.text : ""
+                        size: 26
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    Caption {
+                        objectName: "txtNoteDate"
+                        visible: noteBox.note !== null && !noteBox.note.editing && noteBox.note.updated !== ""
+                        width: parent.width; height: view.lang === "ur" ? 56 : 40
+                        content: noteBox.note ? Captions.text("noteUpdated", view.lang).arg(noteBox.note.updated) : ""
+                        lang: view.lang
+                        size: 20
+                        wraps: false
+                        horizontalAlignment: Text.AlignLeft
+                        color: Colours.inkMuted
+                    }
+                    TextArea {
+                        id: noteField
+                        objectName: "txtNote"
+                        visible: noteBox.note !== null && noteBox.note.editing
+                        width: parent.width; height: 240
+                        wrapMode: TextEdit.Wrap
+                        font.pixelSize: 28
+                        font.family: Captions.fontFamily(view.lang)
+                        text: noteBox.note ? noteBox.note.draft : ""
+                        onTextChanged: if (noteBox.note && text !== noteBox.note.draft) noteBox.note.draft = text
+                        Accessible.name: Captions.text("txtNote", view.lang)
+                        background: Rectangle { color: Colours.card; border.color: Colours.edge; border.width: 2; radius: 10 }
+                        onVisibleChanged: if (visible) forceActiveFocus()
+                    }
+                    StageButton {
+                        objectName: "btnSaveNote"
+                        captionKey: "btnSaveNote"
+                        lang: view.lang
+                        visible: noteBox.note !== null && noteBox.note.editing
+                        width: 260; height: view.buttonHeight - 20
+                        color: "#c9a227"
+                        onTapped: view.sheet.tap(objectName)
+                    }
                 }
 
                 // The meaning, with a switch between the two translations.
@@ -168,7 +258,8 @@ Item {
                     visible: rulesColumn.count > 0
                     key: "sheetRules"
                     lang: view.lang
-                    width: parent.width; height: 56
+                    // Nastaliq stacks the letters of the longer Urdu heading.
+                    width: parent.width; height: view.lang === "ur" ? 96 : 56
                     horizontalAlignment: Text.AlignLeft
                     size: 26
                     font.bold: true

@@ -6,7 +6,8 @@
 
 namespace tarvelo {
 
-// The audio device plugin: the default sound device through Qt Multimedia.
+// The audio device plugin: the default sound device, through the sound server
+// itself where it speaks PulseAudio's protocol, otherwise through Qt Multimedia.
 class QtSoundDevices : public QObject, public SoundDevices
 {
     Q_OBJECT

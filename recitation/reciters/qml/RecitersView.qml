@@ -5,8 +5,10 @@ import Tarvelo.Core
 // The reciters' panel, opened from the listening panel's `btnReciters`
 // (`mcReciters`: a row a voice, `btnReciter1` the
 // built-in one, each with its size and how complete it is), the question
-// before a deletion, the folder dialog that adds one, and the short notice
-// of a verse the reciter lacks. Every choice is the model's.
+// before a deletion, the folder dialog that adds one, a download from an
+// address pattern (`mcReciterDownloadForm`, then its progress, pause,
+// resume and cancel), and the short notice of a verse the reciter lacks.
+// Every choice is the model's.
 Item {
     id: view
     anchors.fill: parent
@@ -54,6 +56,7 @@ Item {
             id: list
             x: 20; y: title.y + title.height + 10; width: parent.width - 40
             height: parent.height - y - (view.nastaliq ? 330 : 270)
+                    - (view.reciters && view.reciters.downloading ? (view.nastaliq ? 190 : 150) : 0)
             contentHeight: rows.height
             clip: true
             Column {
@@ -107,13 +110,64 @@ Item {
         Column {
             x: 30; y: list.y + list.height + 14; width: parent.width - 60
             spacing: 12
-            StageButton {
-                objectName: "btnAddReciter"
-                captionKey: "reciterAdd"; lang: view.lang
-                enabled: view.reciters !== null && !view.reciters.importing
-                opacity: enabled ? 1 : 0.5
-                width: parent.width; height: view.nastaliq ? 96 : 72
-                onTapped: view.tap(objectName)
+            Column {
+                objectName: "mcReciterDownload"
+                visible: view.reciters !== null && view.reciters.downloading
+                width: parent.width
+                spacing: 8
+                Caption {
+                    objectName: "reciterDownloadText"
+                    content: view.reciters ? view.reciters.downloadText : ""; lang: view.lang
+                    width: parent.width; height: view.nastaliq ? 64 : 44; size: 22; wraps: false
+                }
+                Row {
+                    spacing: 12
+                    Rectangle {
+                        objectName: "reciterDownloadBar"
+                        width: parent.parent.width - 2 * 150 - 24; height: 24
+                        anchors.verticalCenter: parent.verticalCenter
+                        radius: 12; color: "#e2d7bd"
+                        Accessible.role: Accessible.ProgressBar
+                        Accessible.name: view.reciters ? view.reciters.downloadText : ""
+                        Rectangle {
+                            width: parent.width * (view.reciters ? view.reciters.downloadFraction : 0)
+                            height: parent.height; radius: 12; color: "#1f5c45"
+                        }
+                    }
+                    StageButton {
+                        objectName: "reciterDownloadPause"
+                        visible: view.reciters !== null && view.reciters.downloadActive
+                        captionKey: view.reciters && view.reciters.downloadPaused ? "listeningResume" : "listeningPause"
+                        lang: view.lang
+                        width: 150; height: view.nastaliq ? 96 : 64; captionSize: 24
+                        onTapped: view.tap(objectName)
+                    }
+                    StageButton {
+                        objectName: "reciterDownloadCancel"
+                        visible: view.reciters !== null && view.reciters.downloadActive
+                        captionKey: "reciterCancel"; lang: view.lang
+                        width: 150; height: view.nastaliq ? 96 : 64; captionSize: 24
+                        color: "#8a3d3d"
+                        onTapped: view.tap(objectName)
+                    }
+                }
+            }
+            Row {
+                spacing: 12
+                StageButton {
+                    objectName: "btnAddReciter"
+                    captionKey: "reciterAdd"; lang: view.lang
+                    enabled: view.reciters !== null && !view.reciters.importing
+                    opacity: enabled ? 1 : 0.5
+                    width: (parent.parent.width - 12) / 2; height: view.nastaliq ? 96 : 72
+                    onTapped: view.tap(objectName)
+                }
+                StageButton {
+                    objectName: "btnDownloadReciter"
+                    captionKey: "reciterDownload"; lang: view.lang
+                    width: (parent.parent.width - 12) / 2; height: view.nastaliq ? 96 : 72
+                    onTapped: view.tap(objectName)
+                }
             }
             Caption {
                 objectName: "reciterStatus"
@@ -125,6 +179,43 @@ Item {
                 captionKey: "listeningClose"; lang: view.lang
                 width: 250; height: view.nastaliq ? 116 : 72
                 onTapped: view.tap(objectName)
+            }
+        }
+
+        Rectangle {
+            objectName: "mcReciterDownloadForm"
+            visible: view.reciters !== null && view.reciters.downloadFormOpen
+            anchors.centerIn: parent
+            width: 600; height: form.height + 40
+            radius: 20
+            color: "#fffaf0"; border.color: "#1f5c45"; border.width: 3
+            Accessible.role: Accessible.Dialog
+            MouseArea { anchors.fill: parent }
+            Column {
+                id: form
+                x: 20; y: 20; width: parent.width - 40
+                spacing: 8
+                Caption { key: "reciterPattern"; lang: view.lang; width: parent.width; height: view.nastaliq ? 70 : 44; size: 24 }
+                AddressField { id: pattern; objectName: "txtReciterPattern"; captionKey: "reciterPattern" }
+                Caption { key: "reciterName"; lang: view.lang; width: parent.width; height: view.nastaliq ? 70 : 44; size: 24 }
+                AddressField { id: reciterName; objectName: "txtReciterName"; captionKey: "reciterName" }
+                Caption { key: "reciterTimings"; lang: view.lang; width: parent.width; height: view.nastaliq ? 70 : 44; size: 24 }
+                AddressField { id: timings; objectName: "txtReciterTimings"; captionKey: "reciterTimings" }
+                Row {
+                    spacing: 16
+                    StageButton {
+                        objectName: "reciterDownloadStart"
+                        captionKey: "reciterStart"; lang: view.lang
+                        width: 272; height: view.nastaliq ? 110 : 72
+                        onTapped: view.reciters.startDownload(pattern.text, reciterName.text, timings.text)
+                    }
+                    StageButton {
+                        objectName: "reciterDownloadFormClose"
+                        captionKey: "listeningClose"; lang: view.lang
+                        width: 272; height: view.nastaliq ? 110 : 72
+                        onTapped: view.tap(objectName)
+                    }
+                }
             }
         }
 
@@ -188,5 +279,25 @@ Item {
     Connections {
         target: view.reciters
         function onFolderWanted() { folderDialog.open() }
+    }
+
+    // One line of an address or a name, typed left to right.
+    component AddressField: Rectangle {
+        id: field
+        property string captionKey
+        property alias text: input.text
+        width: 560; height: 56; radius: 10
+        border.color: "#1f5c45"; border.width: 2
+        TextInput {
+            id: input
+            objectName: field.objectName + "Input"
+            anchors.fill: parent; anchors.margins: 8
+            verticalAlignment: TextInput.AlignVCenter
+            font.pixelSize: 24
+            clip: true
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            Accessible.role: Accessible.EditableText
+            Accessible.name: Captions.text(field.captionKey, view.lang)
+        }
     }
 }

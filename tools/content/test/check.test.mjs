@@ -65,6 +65,8 @@ test('the list file must keep its exact form', () => {
   assert.throws(() => parseAppList(`<root>\n${row}\n</root>`), /byte-order mark/);
   assert.throws(() => parseAppList(`\uFEFF<?xml version="1.0"?><root>${row}</root>`), /declaration/);
   assert.throws(() => parseAppList(`\uFEFF<root>${row}<junk/></root>`), /other than app rows/);
+  const named = row.replace('<app_url>', '<name lang="hi">क़िबला नुमा</name>\n<name lang="ur">قبلہ نما</name>\n<app_url>');
+  assert.deepEqual(parseAppList(`\uFEFF<root>\n${named}\n</root>\n`).rows[0].names, { hi: 'क़िबला नुमा', ur: 'قبلہ نما' });
 });
 
 test('look-alike legend colours are caught', () => {

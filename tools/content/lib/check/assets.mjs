@@ -21,9 +21,8 @@ export const CAPTION_KEYS = ['mcTitleLabel', 'langLabel', 'btnPlay', 'btnNext', 
   'btnOurWork', 'btnPrivacy', 'btnTerms', 'shareNotice', 'shareNotKept', 'rateTitle', 'rateText', 'rateYes', 'rateLater', 'mcDonate', 'submit',
   'popupClose', 'bankDetails', 'otherApps', 'btnYoutube', 'endTitle', 'endText', 'guideTitle', 'guideText',
   'saveFailedDiskFull', 'saveFailed', 'soundMissing', 'soundBack'];
-// Captions that read the same in every language (each language's own name,
-// and the two legal links).
-const SAME_IN_ALL = new Set(['btnPrivacy', 'btnTerms', 'langEn', 'langHi', 'langUr']);
+// Captions that read the same in every language: each language's own name.
+const SAME_IN_ALL = new Set(['langEn', 'langHi', 'langUr']);
 
 // Hindi must be in Devanagari and Urdu in the Arabic script; either may quote
 // Arabic letters or a Latin name (quran-json, IBAN).
@@ -83,7 +82,9 @@ export function checkCaptions(report, captions) {
 
 // The list file's exact shape: byte-order mark, no declaration, <root> with
 // <app> rows, each with title, type and logo and its address in CDATA.
-const ROW = /<app title="([^"]*)" type="([^"]*)" logo="([^"]*)">\s*<app_url><!\[CDATA\[(.*?)\]\]><\/app_url>\s*<\/app>/gs;
+// An app row: its title, type and logo, its names in other languages, its address.
+const ROW = /<app title="([^"]*)" type="([^"]*)" logo="([^"]*)">\s*((?:<name lang="[a-z]+">[^<]*<\/name>\s*)*)<app_url><!\[CDATA\[(.*?)\]\]><\/app_url>\s*<\/app>/gs;
+const NAME = /<name lang="([a-z]+)">([^<]*)<\/name>/g;
 
 export function parseAppList(text) {
   if (!text.startsWith('\uFEFF')) throw new Error('does not begin with a byte-order mark');
@@ -91,10 +92,13 @@ export function parseAppList(text) {
   if (/^\s*<\?xml/.test(body)) throw new Error('has an XML declaration');
   const m = /^\s*<root>([\s\S]*)<\/root>\s*$/.exec(body);
   if (!m) throw new Error('is not one <root> element');
-  const rows = [...m[1].matchAll(ROW)].map((r) => ({ title: r[1], type: r[2], logo: r[3], url: r[4], raw: r[0] }));
+  const rows = [...m[1].matchAll(ROW)].map((r) => ({
+    title: r[1], type: r[2], logo: r[3], url: r[5], raw: r[0],
+    names: Object.fromEntries([...r[4].matchAll(NAME)].map((n) => [n[1], n[2]])),
+  }));
   const rest = m[1].replace(ROW, '').trim();
   if (rest) throw new Error(`holds something other than app rows: ${rest.slice(0, 40)}`);
-  const gaps = m[1].split(ROW).filter((_, i) => i % 5 === 0).slice(1, -1);
+  const gaps = m[1].split(ROW).filter((_, i) => i % 6 === 0).slice(1, -1);
   return { rows, gaps };
 }
 
@@ -120,6 +124,10 @@ export function checkAppList(report, dir, file, android) {
   rows.forEach((r, i) => {
     const w = `${where} row ${i + 1}`;
     report.expect(r.title.trim().length > 0, w, 'has no title');
+    for (const [lang, name] of Object.entries(r.names)) {
+      report.expect(['en', 'hi', 'ur'].includes(lang), w, `a name in ${lang}, which the app does not speak`);
+      report.expect(!scriptProblem(lang, name), w, `the ${lang} name "${name}" is not in its script`);
+    }
     report.expect(r.type === 'free', w, `type "${r.type}"`);
     report.expect(r.logo.startsWith('self_advert/logo/') && r.logo.endsWith('.png'), w, `logo ${r.logo} is not a PNG under self_advert/logo/`);
     const png = path.join(dir, r.logo);

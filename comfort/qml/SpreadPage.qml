@@ -1,0 +1,130 @@
+import QtQuick
+import Tarvelo.Core
+import Tarvelo.Reader
+import Tarvelo.Comfort
+
+// The page beside the one in view (mcSpreadPage), drawn as the page view
+// draws it: the bars, the paper, the running header, its bookmark ribbon and
+// its text with the verse hotspots over it. A tap on a verse makes this the
+// page in view and recites from there.
+Item {
+    id: side
+    objectName: "mcSpreadPage"
+    property var book: null
+    property real stageScale: 1
+    // The interface language of the header.
+    property string lang: "en"
+    readonly property var spread: Comfort.spread
+    readonly property int page: spread.other
+
+    Rectangle {
+        x: 0; y: 0; width: 750; height: 110
+        color: Colours.bar
+        Caption {
+            objectName: "txtSpreadPage"
+            x: 300; y: 15; width: 150; height: 80
+            content: side.spread.otherNumber
+            family: "Noto Sans"
+            size: 40
+            font.bold: true
+            wraps: false
+            color: Colours.buttonInk
+        }
+    }
+
+    Rectangle {
+        objectName: "mcSpreadPaper"
+        x: 12; y: 212; width: 726; height: 974
+        radius: 12
+        color: Colours.paper
+        border.color: Colours.heading
+        border.width: 3
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 9
+            radius: 7
+            color: "transparent"
+            border.color: Colours.frameGold
+            border.width: 1.5
+        }
+    }
+
+    // The running header, set into the top of the frame as on the page in view.
+    Rectangle {
+        x: 346; y: 208; width: 296; height: 44
+        color: Colours.paper
+        Caption {
+            id: arabicName
+            objectName: "txtSpreadArabic"
+            anchors.right: parent.right
+            width: 110; height: parent.height
+            content: side.spread.otherArabicName
+            family: "Amiri Quran"
+            size: 22
+            wraps: false
+            horizontalAlignment: Text.AlignRight
+            color: Colours.heading
+        }
+        Caption {
+            objectName: "txtSpreadPlace"
+            anchors.left: parent.left
+            anchors.right: arabicName.left
+            height: parent.height
+            content: side.spread.otherHeader
+            lang: side.lang
+            size: 18
+            wraps: false
+            color: Colours.inkSoft
+        }
+    }
+
+    // The bookmark ribbon of a page kept in the list.
+    Rectangle {
+        objectName: "mcSpreadRibbon"
+        visible: side.spread.otherBookmarked
+        x: 660; y: 200; width: 30; height: 54
+        color: "#c62828"
+    }
+
+    Item {
+        objectName: "mcSpreadText"
+        x: 42; y: 246
+        width: side.book ? side.book.textArea.width : 0
+        height: side.book ? side.book.textArea.height : 0
+
+        PageArtwork {
+            anchors.fill: parent
+            book: side.book
+            page: side.page
+            stageScale: side.stageScale
+            colours: Colours
+        }
+        Repeater {
+            model: side.book && side.page > 0 ? side.book.hotspotsOf(side.page) : []
+            delegate: Item {
+                id: hotspot
+                required property var modelData
+                objectName: modelData.name
+                x: modelData.rects[0].x; y: modelData.rects[0].y
+                width: modelData.rects[0].width; height: modelData.rects[0].height
+                Accessible.role: Accessible.Button
+                Accessible.name: side.spread.verseName(modelData.k)
+                Accessible.onPressAction: side.spread.tapVerse(side.page, modelData.k)
+                Repeater {
+                    model: hotspot.modelData.rects
+                    delegate: Item {
+                        required property rect modelData
+                        x: modelData.x - hotspot.x; y: modelData.y - hotspot.y
+                        width: modelData.width; height: modelData.height
+                        TapHandler { onTapped: side.spread.tapVerse(side.page, hotspot.modelData.k) }
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        x: 0; y: 1194; width: 750; height: 140
+        color: Colours.bar
+    }
+}
