@@ -45,6 +45,7 @@ class ThemeColours;
 class RatingService;
 class ReadingResume;
 class VerseMeanings;
+class BackupKeeper;
 class NoteBook;
 class SaveNotice;
 class SoundNotice;
@@ -109,6 +110,7 @@ public:
     SoundNotice &soundNotice() const { return *m_soundNotice; }
     ListeningController &listening() const { return *m_listening; }
     NoteBook &notes() const { return *m_notes; }
+    BackupKeeper &backup() const { return *m_backup; }
     ThemeColours &colours() const { return *m_colours; }
     ReadingComfort &comfort() const { return *m_comfort; }
     Memoriser &memoriser() const { return *m_memoriser; }
@@ -141,6 +143,7 @@ private:
     std::unique_ptr<ReciterPanel> m_reciterPanel;
     std::unique_ptr<Memoriser> m_memoriser;
     std::unique_ptr<RecitalTest> m_recitalTest;
+    std::unique_ptr<BackupKeeper> m_backup;
     std::unique_ptr<MediaSession> m_mediaSession;
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;

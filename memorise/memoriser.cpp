@@ -285,6 +285,12 @@ void Memoriser::setDueListOpen(bool open)
     emit dueListOpenChanged();
 }
 
+void Memoriser::reload()
+{
+    restore();
+    refresh();
+}
+
 void Memoriser::closeDueList()
 {
     setDueListOpen(false);

@@ -109,6 +109,9 @@ public:
     QString lang() const { return m_lang; }
     // Closes the due list (Escape).
     void closeDueList();
+    // Reads the level and the reviews from the store again (after a backup
+    // was taken in).
+    void reload();
 
     // A control of the mode by instance name: btnMemorise, btnHideLevel, a
     // hidden word ("hw67_1_3") or a verse-end mark ("hv67_1"), the marks
