@@ -39,6 +39,10 @@
 #include "app/keys/readerkeys.h"
 #include "reader/pagelayoutcache.h"
 #include "reader/readernavigation.h"
+#include "backup/backupforqml.h"
+#include "backup/backupkeeper.h"
+#include "bookmarks/bookmarkflags.h"
+#include "core/settingskeys.h"
 #include "notes/notebook.h"
 #include "notes/noteslist.h"
 #include "notes/notesreport.h"
@@ -265,6 +269,8 @@ Application::Application(const Options &options, PlatformServices platform)
             auto *notes = qobject_cast<NotesList *>(book.element(NotesList::NAME));
             if (bookmarks && notes)
                 bookmarks->setNotesOpener([notes] { notes->open(); });
+            if (notes)
+                notes->offerBackup();
         });
         parts.placeShared.push_back(SearchWindow::placer(m_searchIndex));
         parts.placeShared.push_back([this](PageBook &book) { m_resume->follow(book); });
@@ -293,6 +299,18 @@ Application::Application(const Options &options, PlatformServices platform)
     m_memoriser = std::make_unique<Memoriser>(
         *m_pack, m_shell->state(), [this] { return m_stores->open(QStringLiteral("memorise")); },
         [today = options.today] { return today.isValid() ? today : QDate::currentDate(); });
+    m_backup = std::make_unique<BackupKeeper>(BackupKeeper::Setup{
+        openShared, [this] { return m_stores->open(QStringLiteral("memorise")); }, m_notes.get(), m_pack->pageCount(),
+        m_captions.get(), [this] { return m_shell->state().lang; }, [] { return QDateTime::currentDateTimeUtc(); },
+        [this, openShared] {
+            // The bookmarks and listening choices in use follow what was taken in.
+            if (SettingsStore *shared = openShared(); shared && m_shell->state().arrBookMe) {
+                QList<bool> flags = BookmarkFlags::fromStored(shared->read(SettingsKeys::arrBookMe)).flags;
+                BookmarkFlags::fitToLength(flags, m_shell->state().arrBookMe->size());
+                m_shell->state().arrBookMe = flags;
+            }
+            m_listeningSettings->load();
+        }});
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
     m_verseView = std::make_unique<VerseView>(VerseView::Setup{
         m_pack.get(), m_meanings.get(), m_captions.get(), m_colours.get(), &m_shell->state(), openShared,
@@ -402,6 +420,7 @@ bool Application::start()
     m_shell->setUpEngine(*m_engine);
     m_captions->setUpEngine(*m_engine);
     m_colours->setUpEngine(*m_engine);
+    lendBackupKeeper(*m_engine, *m_backup);
     m_comfort->setUpEngine(*m_engine);
     // The app's QML modules live in the resources under /qt/qml.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -44,6 +44,7 @@ class ThemeColours;
 class RatingService;
 class ReadingResume;
 class VerseMeanings;
+class BackupKeeper;
 class NoteBook;
 class SaveNotice;
 class SoundNotice;
@@ -108,6 +109,7 @@ public:
     SoundNotice &soundNotice() const { return *m_soundNotice; }
     ListeningController &listening() const { return *m_listening; }
     NoteBook &notes() const { return *m_notes; }
+    BackupKeeper &backup() const { return *m_backup; }
     ThemeColours &colours() const { return *m_colours; }
     ReadingComfort &comfort() const { return *m_comfort; }
     Memoriser &memoriser() const { return *m_memoriser; }
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<ReciterVoices> m_voices;
     std::unique_ptr<ReciterPanel> m_reciterPanel;
     std::unique_ptr<Memoriser> m_memoriser;
+    std::unique_ptr<BackupKeeper> m_backup;
     std::unique_ptr<MediaSession> m_mediaSession;
     std::unique_ptr<MediaControls> m_mediaControls;
     std::unique_ptr<ReadingResume> m_resume;

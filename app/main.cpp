@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "backup/backupkeeper.h"
 #include "app/singleinstance.h"
 #include "core/options.h"
 #include "driver/scriptdriver.h"
@@ -51,6 +52,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     tarvelo::Application tarveloApp(*options, tarvelo::PlatformServices::desktop(*options));
+    // A backup is written or taken in with no window, on the folder this run holds.
+    if (!options->exportFile.isEmpty() || !options->importFile.isEmpty()) {
+        const auto outcome = options->exportFile.isEmpty() ? tarveloApp.backup().importFrom(options->importFile)
+                                                           : tarveloApp.backup().exportTo(options->exportFile);
+        std::fprintf(outcome.ok ? stdout : stderr, "%s\n", qPrintable(outcome.message));
+        return outcome.ok ? 0 : 1;
+    }
     QObject::connect(&instance, &tarvelo::SingleInstance::activationRequested, &tarveloApp,
                      &tarvelo::Application::bringToFront);
     if (!tarveloApp.start()) {

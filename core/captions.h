@@ -29,6 +29,24 @@ public:
     // The interface font of a language.
     Q_INVOKABLE static QString fontFamily(const QString &lang);
 
+    // Where a control the layout places at x (its left edge, read left to
+    // right) stands in lang: mirrored within the span [left, right] when
+    // lang reads right to left, so what comes first in reading comes first.
+    // Every mirrored control of the bars and the tool band is placed here.
+    Q_INVOKABLE static double placedX(const QString &lang, double x, double width, double left = 0,
+                                      double right = 750)
+    {
+        return isRightToLeft(lang) ? left + right - x - width : x;
+    }
+    // The reader's tool band along the page's top edge: mirrored left of the
+    // bookmark ribbon, which stays in the page's corner.
+    static constexpr double kToolBandLeft = 16;
+    static constexpr double kToolBandRight = 636;
+    Q_INVOKABLE static double toolX(const QString &lang, double x, double width)
+    {
+        return placedX(lang, x, width, kToolBandLeft, kToolBandRight);
+    }
+
 private:
     QHash<QString, QHash<QString, QString>> m_texts;
 };

@@ -59,8 +59,14 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
     const QCommandLineOption today(QStringLiteral("today"),
                                    QStringLiteral("Run as if the date were DATE (YYYY-MM-DD) for the review schedule."),
                                    QStringLiteral("DATE"));
+    const QCommandLineOption exportFile(QStringLiteral("export"),
+                                        QStringLiteral("Write the bookmarks, notes and other things kept to FILE, then exit."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption importFile(QStringLiteral("import"),
+                                        QStringLiteral("Take a backup FILE in beside what is kept, then exit."),
+                                        QStringLiteral("FILE"));
     parser.addOptions({settingsDir, platformName, script, virtualTime, content, noOpen, importReciter, downloadReciter,
-                       reciterTimings, reciterName, takeOver, today});
+                       reciterTimings, reciterName, takeOver, today, exportFile, importFile});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -81,6 +87,12 @@ std::optional<Options> Options::parse(const QStringList &arguments, QString *err
     options.downloadReciter = parser.value(downloadReciter);
     options.reciterTimings = parser.value(reciterTimings);
     options.reciterName = parser.value(reciterName);
+    options.exportFile = parser.value(exportFile);
+    options.importFile = parser.value(importFile);
+    if (!options.exportFile.isEmpty() && !options.importFile.isEmpty()) {
+        *error = QStringLiteral("--export and --import are asked one at a time");
+        return std::nullopt;
+    }
     if (parser.isSet(content))
         options.contentRoot = parser.value(content);
     if (parser.isSet(today)) {

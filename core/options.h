@@ -27,6 +27,9 @@ struct Options
     QString reciterName;
     // The date the review schedule takes for today; invalid for the real one.
     QDate today;
+    // Writes the backup file, or takes one in, and exits.
+    QString exportFile;
+    QString importFile;
 
     // Parses the app's own options (Qt's own, such as -platform, are taken
     // out by QGuiApplication first). --help, --help-all and --version print

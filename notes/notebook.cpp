@@ -100,11 +100,17 @@ bool NoteBook::write(const QString &ref, const QString &text)
     return save();
 }
 
-bool NoteBook::put(const QString &ref, const VerseNote &note)
+bool NoteBook::putAll(const QHash<QString, VerseNote> &notes)
 {
-    if (!isVerseRef(ref) || note.text.size() > kMaxLength || !note.updated.isValid())
-        return false;
-    m_notes.insert(ref, note);
+    bool changes = false;
+    for (auto it = notes.begin(); it != notes.end(); ++it) {
+        if (m_notes.value(it.key()) == *it)
+            continue;
+        m_notes.insert(it.key(), *it);
+        changes = true;
+    }
+    if (!changes)
+        return true;
     emit changed();
     return save();
 }

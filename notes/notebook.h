@@ -47,8 +47,9 @@ public:
     // removes it. False when the store could not take it (the note stays in
     // memory and goes with the next save).
     bool write(const QString &ref, const QString &text);
-    // Takes a note as it comes from elsewhere (a backup), with its own date.
-    bool put(const QString &ref, const VerseNote &note);
+    // Takes notes as they come from elsewhere (a backup), each with its own
+    // date, and saves once; the notes must have been read with fromJson.
+    bool putAll(const QHash<QString, VerseNote> &notes);
 
     // {"18:10": {text, updated}}, as the store and the state report hold it.
     QJsonObject toJson() const;

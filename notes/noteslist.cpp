@@ -37,6 +37,13 @@ NotesList::NotesList(PageBook &book, NoteBook &notes)
     markPage();
 }
 
+void NotesList::offerBackup()
+{
+    m_offersBackup = true;
+    for (const QString control : {QStringLiteral("btnExport"), QStringLiteral("btnImport")})
+        m_wiring.wire(control, [this, control] { emit backupAsked(control); });
+}
+
 void NotesList::open()
 {
     m_lang = m_book.state().lang;

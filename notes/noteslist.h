@@ -25,6 +25,7 @@ class NotesList : public ContentElement
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
     Q_PROPERTY(QString lang READ lang NOTIFY rowsChanged)
     Q_PROPERTY(QList<int> markedSegments READ markedSegments NOTIFY marksChanged)
+    Q_PROPERTY(bool offersBackup READ offersBackup CONSTANT)
 
 public:
     static inline const QString NAME = QStringLiteral("mcNotesList");
@@ -39,6 +40,10 @@ public:
     QList<int> markedSegments() const { return m_marked; }
 
     void open();
+    // The list's export and import controls (btnExport, btnImport), shown
+    // when the app can keep a backup: each asks for its file dialog.
+    void offerBackup();
+    bool offersBackup() const { return m_offersBackup; }
     // A tap on one of the list's controls (btnCloseNotes, mcNotesShade,
     // btnNoteRowN); false when it has none such.
     Q_INVOKABLE bool tap(const QString &control);
@@ -46,6 +51,7 @@ public:
 signals:
     void rowsChanged();
     void marksChanged();
+    void backupAsked(const QString &control);
 
 private:
     void rebuild();
@@ -57,6 +63,7 @@ private:
     QVariantList m_rows;
     QList<int> m_marked;
     TapWiring m_wiring;
+    bool m_offersBackup = false;
 };
 
 } // namespace tarvelo

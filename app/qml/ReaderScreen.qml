@@ -9,6 +9,7 @@ import Tarvelo.VerseSheet
 import Tarvelo.Memorise
 import Tarvelo.Search
 import Tarvelo.Notes
+import Tarvelo.Backup
 import Tarvelo.About
 import Tarvelo.Comfort
 import Tarvelo
@@ -48,16 +49,16 @@ Item {
             objectName: "btnBack"
             captionKey: "btnBack"
             lang: AppShell.nextLabel.variant
-            x: 20; y: 20; width: 140; height: 70
+            x: Captions.placedX(lang, 20, width); y: 20; width: 140; height: 70
             onTapped: AppShell.tap(objectName)
         }
         SearchButtonView {
             book: reader.book
-            x: 178; y: 15; width: 104; height: 80
+            x: Captions.placedX(AppShell.nextLabel.variant, 178, width); y: 15; width: 104; height: 80
         }
         StageButton {
             objectName: "btnPage"
-            x: 300; y: 15; width: 150; height: 80
+            x: Captions.placedX(AppShell.nextLabel.variant, 300, width); y: 15; width: 150; height: 80
             color: Colours.surface
             Accessible.name: Captions.text("btnPage", AppShell.nextLabel.variant)
             onTapped: AppShell.tap(objectName)
@@ -79,7 +80,7 @@ Item {
             // Nastaliq stacks the letters of this caption: Urdu takes the
             // bar's height to draw it as large as the others.
             width: lang === "ur" ? 232 : 170; height: lang === "ur" ? 98 : 70
-            x: 730 - width; y: (110 - height) / 2
+            x: Captions.placedX(lang, 730 - width, width); y: (110 - height) / 2
             onTapped: AppShell.tap(objectName)
         }
     }
@@ -94,7 +95,7 @@ Item {
             captionKey: "btnPrev"
             lang: AppShell.prevLabel.variant
             visible: AppShell.navigation.btnPrevVisible
-            x: 20; y: 30; width: 200; height: 80
+            x: Captions.placedX(lang, 20, width); y: 30; width: 200; height: 80
             onTapped: AppShell.tap(objectName)
         }
         StageButton {
@@ -107,7 +108,7 @@ Item {
             // the page, and the screen reader told.
             readonly property var listening: reader.book ? reader.book.element("mcListening") : null
             readonly property bool held: visible && listening !== null && listening.paused
-            x: 295; y: 28; width: 160; height: 84
+            x: Captions.placedX(lang, 295, width); y: 28; width: 160; height: 84
             color: "#b3432f"
             border.color: held ? "#f3d98b" : Colours.buttonEdge
             border.width: held ? 6 : 2
@@ -123,7 +124,7 @@ Item {
         }
         // Pause takes the middle of the bar while a recitation runs.
         ComfortControls {
-            x: 226; y: 30
+            x: Captions.placedX(lang, 226, width); y: 30
             lang: AppShell.nextLabel.variant
             visible: !AppShell.navigation.pauseVisible
         }
@@ -132,7 +133,7 @@ Item {
             captionKey: "btnNext"
             lang: AppShell.nextLabel.variant
             visible: AppShell.navigation.btnNextVisible
-            x: 530; y: 30; width: 200; height: 80
+            x: Captions.placedX(lang, 530, width); y: 30; width: 200; height: 80
             onTapped: AppShell.tap(objectName)
         }
     }
@@ -160,6 +161,7 @@ Item {
     SearchView { book: reader.book }
     NotesListView { book: reader.book }
     NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }
+    BackupDialogs { book: reader.book }
 
     PageDialogLayer {
         dialog: AppShell.navigation.pageDialog

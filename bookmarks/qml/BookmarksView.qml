@@ -33,7 +33,7 @@ Item {
                 lang: placed.variant
                 // In the Urdu tool row, taller for Nastaliq and narrower beside the
                 // wider loop switch.
-                x: lang === "ur" ? 506 : 470; y: lang === "ur" ? 112 : 124
+                x: Captions.toolX(lang, lang === "ur" ? 506 : 470, width); y: lang === "ur" ? 112 : 124
                 width: lang === "ur" ? 130 : 166; height: lang === "ur" ? 88 : 76
                 onTapped: view.bookMe.tap(objectName)
             }

@@ -19,7 +19,7 @@ Item {
         objectName: "btnTheme"
         captionKey: "theme_" + Comfort.themes.current
         lang: row.lang
-        x: 0; y: row.buttonY; width: 96; height: row.buttonHeight
+        x: Captions.placedX(row.lang, 0, width, 0, row.width); y: row.buttonY; width: 96; height: row.buttonHeight
         captionSize: 26
         onTapped: Comfort.tap(objectName)
     }
@@ -27,7 +27,7 @@ Item {
         objectName: "btnVerseView"
         captionKey: Comfort.verseView.on ? "btnPageView" : "btnVerseView"
         lang: row.lang
-        x: 101; y: row.buttonY; width: 96; height: row.buttonHeight
+        x: Captions.placedX(row.lang, 101, width, 0, row.width); y: row.buttonY; width: 96; height: row.buttonHeight
         captionSize: 26
         onTapped: Comfort.tap(objectName)
     }
@@ -35,7 +35,7 @@ Item {
         objectName: "btnFullScreen"
         captionKey: "btnFullScreen"
         lang: row.lang
-        x: 202; y: row.buttonY; width: 96; height: row.buttonHeight
+        x: Captions.placedX(row.lang, 202, width, 0, row.width); y: row.buttonY; width: 96; height: row.buttonHeight
         captionSize: 24
         onTapped: Comfort.tap(objectName)
     }

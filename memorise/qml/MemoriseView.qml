@@ -25,7 +25,7 @@ Item {
         lang: view.lang
         visible: view.toolShown && view.memorise !== null && view.memorise.textPage
         // Left of the listening tab, in its row and its height.
-        x: 92; y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
+        x: Captions.toolX(lang, 92, width); y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
         caption.anchors.topMargin: lang === "ur" ? 2 : 6
         caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
         color: view.on ? "#1f5c45" : "#3d8a66"
@@ -37,7 +37,8 @@ Item {
         Rectangle {
             objectName: "mcDueCount"
             visible: view.memorise !== null && view.memorise.dueCount > 0
-            x: -42; y: 9; width: 36; height: 30
+            // Outside the tab, on the side away from the listening tab.
+            x: Captions.placedX(view.lang, -42, width, 0, parent.width); y: 9; width: 36; height: 30
             radius: 15
             color: "#b3432f"
             Caption {

@@ -73,7 +73,7 @@ Item {
 
         ListView {
             objectName: "notesRows"
-            x: 0; y: 126; width: 750; height: parent.height - y - 20
+            x: 0; y: 126; width: 750; height: parent.height - y - (view.list && view.list.offersBackup ? 130 : 20)
             clip: true
             spacing: 8
             model: view.list ? view.list.rows : []
@@ -129,6 +129,25 @@ Item {
                     id: area
                     anchors.fill: parent
                     onClicked: view.list.tap(row.objectName)
+                }
+            }
+        }
+
+        // The backup: every bookmark and note to one file, and back.
+        Row {
+            visible: view.list !== null && view.list.offersBackup
+            x: 24; y: parent.height - 116; height: 96
+            spacing: 20
+            layoutDirection: view.nastaliq ? Qt.RightToLeft : Qt.LeftToRight
+            Repeater {
+                model: ["btnExport", "btnImport"]
+                StageButton {
+                    required property string modelData
+                    objectName: modelData
+                    captionKey: modelData
+                    lang: view.lang
+                    width: 340; height: 96
+                    onTapped: view.list.tap(objectName)
                 }
             }
         }

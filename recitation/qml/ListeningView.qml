@@ -29,7 +29,7 @@ Item {
         visible: view.toolShown && view.listening !== null
         // Under the taller Urdu tool row its caption takes the button's
         // height for Nastaliq.
-        x: 218; y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
+        x: Captions.toolX(lang, 218, width); y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
         caption.anchors.topMargin: lang === "ur" ? 2 : 6
         caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
         color: view.listening && view.listening.panelOpen ? Colours.bar : Colours.button
@@ -63,6 +63,10 @@ Item {
 
         Column {
             x: 30; y: 24; width: parent.width - 60
+            // Its rows (the choices, the verse range From … To) read right
+            // to left in Urdu.
+            LayoutMirroring.enabled: Captions.isRightToLeft(view.lang)
+            LayoutMirroring.childrenInherit: true
             // Closer in Urdu, where the labels take the height.
             spacing: view.nastaliq ? 10 : 14
 

@@ -16,7 +16,7 @@ Rectangle {
     // stacked letters also take the taller Urdu tool row.
     readonly property bool nastaliq: lang === "ur"
 
-    x: nastaliq ? 192 : lang === "hi" ? 200 : 218; y: nastaliq ? 112 : 124
+    x: Captions.toolX(lang, nastaliq ? 192 : lang === "hi" ? 200 : 218, width); y: nastaliq ? 112 : 124
     width: nastaliq ? 180 : lang === "hi" ? 138 : 120; height: nastaliq ? 88 : 76
     radius: 18
     color: area.pressed ? Colours.cardPressed : looping ? Colours.bar : Colours.paper

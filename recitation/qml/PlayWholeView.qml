@@ -20,7 +20,7 @@ Item {
     readonly property string lang: holder ? holder.playWholeCaption.variant : "en"
     visible: holder !== null
     // In the Urdu tool row, taller for Nastaliq, beside the wider loop switch.
-    x: lang === "ur" ? 380 : 344; y: lang === "ur" ? 112 : 124; width: 118; height: lang === "ur" ? 88 : 76
+    x: Captions.toolX(lang, lang === "ur" ? 380 : 344, width); y: lang === "ur" ? 112 : 124; width: 118; height: lang === "ur" ? 88 : 76
 
     StageButton {
         objectName: "btnPlay"

@@ -129,6 +129,20 @@ const QList<QPair<QString, QString>> kApart{
     {QStringLiteral("btnListening"), QStringLiteral("mcContentsTitle")},
 };
 
+// Elements in their reading order, the first before the second: left of it
+// in English and Hindi, right of it in Urdu.
+const QList<QPair<QString, QString>> kReadingOrder{
+    {QStringLiteral("btnBack"), QStringLiteral("btnHelp")},
+    {QStringLiteral("btnBack"), QStringLiteral("btnPage")},
+    {QStringLiteral("btnPrev"), QStringLiteral("btnNext")},
+    {QStringLiteral("mcColors"), QStringLiteral("btnBookmarks")},
+    {QStringLiteral("mcColors"), QStringLiteral("mcLoop")},
+    {QStringLiteral("btnMemorise"), QStringLiteral("btnListening")},
+    {QStringLiteral("btnTheme"), QStringLiteral("btnFullScreen")},
+    {QStringLiteral("txtRangeFrom"), QStringLiteral("txtRangeTo")},
+    {QStringLiteral("repeat1"), QStringLiteral("repeat0")},
+};
+
 // The area an element shown now covers in the window, or none.
 QRectF areaOf(QQuickWindow *window, const QString &name)
 {
@@ -329,6 +343,13 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
             if (inEnglish != english.constEnd() && one.pixelSize < inEnglish->pixelSize)
                 found << where + QStringLiteral(": smaller than the English %1 px").arg(inEnglish->pixelSize);
             problems << found;
+        }
+        for (const auto &[first, second] : kReadingOrder) {
+            const QRectF a = areaOf(h.app().window(), first);
+            const QRectF b = areaOf(h.app().window(), second);
+            const bool rightToLeft = lang == QLatin1String("ur");
+            if (!a.isNull() && !b.isNull() && (rightToLeft ? a.left() < b.left() : a.left() > b.left()))
+                problems << QStringLiteral("%1 %2 does not come before %3").arg(lang, first, second);
         }
         for (const auto &[one, other] : kApart) {
             const QRectF a = areaOf(h.app().window(), one);

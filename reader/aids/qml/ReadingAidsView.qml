@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvelo.Core
 import Tarvelo.Aids
 
 // The reading aids on the page book: the colour-legend button and the tajweed
@@ -20,7 +21,7 @@ Item {
                 rules: view.legend?.rules ?? []
                 lang: placed.variant
                 visible: view.elements.indexOf("mcColors") >= 0
-                x: 16; y: placed.variant === "ur" ? 112 : 124
+                x: Captions.toolX(placed.variant, 16, width); y: placed.variant === "ur" ? 112 : 124
                 onTapped: view.book.tap(objectName)
             }
 
