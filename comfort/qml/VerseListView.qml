@@ -84,6 +84,7 @@ Rectangle {
                     width: parent.width; height: 34
                     size: 22
                     wraps: false
+                    LayoutMirroring.enabled: false
                     horizontalAlignment: Text.AlignRight
                     color: Colours.heading
                 }
@@ -102,6 +103,8 @@ Rectangle {
                     rightPadding: 4
                     lineHeight: 1.2
                     wrapMode: Text.WordWrap
+                    // Arabic runs from the right in every interface language.
+                    LayoutMirroring.enabled: false
                     horizontalAlignment: Text.AlignRight
                     color: Colours.ink
                 }

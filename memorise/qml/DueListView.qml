@@ -40,14 +40,14 @@ Item {
         id: panel
         x: 0; y: 260; width: 750; height: 800
         radius: 28
-        color: "#f7f1e3"
+        color: Colours.surface
         onVisibleChanged: if (visible) forceActiveFocus()
         MouseArea { anchors.fill: parent }
 
         Rectangle {
             width: parent.width; height: 110
             radius: 28
-            color: "#1f5c45"
+            color: Colours.bar
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 28; color: parent.color }
             Caption {
                 objectName: "dueTitle"
@@ -57,7 +57,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 size: 38
                 font.bold: true
-                color: "white"
+                color: Colours.buttonInk
             }
             StageButton {
                 objectName: "btnDueClose"
@@ -67,8 +67,8 @@ Item {
                 height: view.nastaliq ? 104 : 74; y: (110 - height) / 2
                 caption.anchors.topMargin: view.nastaliq ? 2 : 6
                 caption.anchors.bottomMargin: view.nastaliq ? 2 : 6
-                color: "#f7f1e3"
-                caption.color: "#1f5c45"
+                color: Colours.surface
+                caption.color: Colours.heading
                 onTapped: view.tap(objectName)
             }
         }
@@ -94,8 +94,8 @@ Item {
                 objectName: modelData.name
                 width: ListView.view.width; height: view.nastaliq ? 130 : 104
                 radius: 18
-                color: area.pressed ? "#e2d7bd" : "#fffaf0"
-                border.color: "#1f5c45"
+                color: area.pressed ? Colours.cardPressed : Colours.paper
+                border.color: Colours.heading
                 border.width: 2
                 Accessible.role: Accessible.Button
                 activeFocusOnTab: true
@@ -110,7 +110,7 @@ Item {
                     size: 30
                     font.bold: true
                     horizontalAlignment: Text.AlignLeft
-                    color: "#1f5c45"
+                    color: Colours.heading
                 }
                 Caption {
                     id: verses
@@ -126,7 +126,7 @@ Item {
                     content: view.overdueText(row.modelData)
                     lang: view.lang
                     size: 26
-                    color: row.modelData.overdue > 0 ? "#b3432f" : "#1d2a24"
+                    color: row.modelData.overdue > 0 ? "#b3432f" : Colours.ink
                 }
                 MouseArea { id: area; anchors.fill: parent; onClicked: view.tap(row.objectName) }
             }

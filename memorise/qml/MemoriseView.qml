@@ -28,7 +28,7 @@ Item {
         x: Captions.toolX(lang, 92, width); y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
         caption.anchors.topMargin: lang === "ur" ? 2 : 6
         caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
-        color: view.on ? "#1f5c45" : "#3d8a66"
+        color: view.on ? Colours.bar : Colours.button
         Accessible.checkable: true
         Accessible.checked: view.on
         onTapped: view.tap(objectName)
@@ -59,8 +59,8 @@ Item {
         visible: view.on
         x: 8; y: 116; width: 634; height: 86
         radius: 14
-        color: "#f7f1e3"
-        border.color: "#1f5c45"
+        color: Colours.surface
+        border.color: Colours.heading
         border.width: 2
         // Taps on the bar stay in it.
         MouseArea { anchors.fill: parent }
@@ -85,7 +85,7 @@ Item {
                 lang: view.lang
                 width: 102; height: 72
                 captionSize: 24
-                color: view.memorise && view.memorise.dueListOpen ? "#1f5c45" : "#3d8a66"
+                color: view.memorise && view.memorise.dueListOpen ? Colours.bar : Colours.button
                 Accessible.description: view.memorise ? String(view.memorise.dueCount) : ""
                 onTapped: view.tap(objectName)
             }

@@ -36,8 +36,8 @@ Item {
         visible: view.reciters !== null && view.reciters.open
         x: 55; y: view.panelY; width: 640; height: view.panelHeight
         radius: 24
-        color: "#fffaf0"
-        border.color: "#1f5c45"
+        color: Colours.paper
+        border.color: Colours.heading
         border.width: 3
         onVisibleChanged: if (visible) forceActiveFocus()
         Keys.onEscapePressed: view.tap("recitersClose")
@@ -72,8 +72,8 @@ Item {
                         objectName: "btnReciter" + (index + 1)
                         width: rows.width; height: view.nastaliq ? 150 : 110
                         radius: 16
-                        color: modelData.chosen ? "#1f5c45" : area.pressed ? "#e2d7bd" : "#f7f1e3"
-                        border.color: "#1f5c45"; border.width: 2
+                        color: modelData.chosen ? Colours.bar : area.pressed ? Colours.cardPressed : Colours.surface
+                        border.color: Colours.heading; border.width: 2
                         Accessible.role: Accessible.RadioButton
                         Accessible.checkable: true
                         Accessible.checked: modelData.chosen
@@ -84,13 +84,13 @@ Item {
                             content: row.modelData.name; lang: view.lang
                             x: 16; y: 6; width: parent.width - (row.modelData.builtIn ? 32 : 200)
                             height: view.nastaliq ? 70 : 52; size: 28; wraps: false
-                            color: row.modelData.chosen ? "white" : "#1d2a24"
+                            color: row.modelData.chosen ? Colours.buttonInk : Colours.ink
                         }
                         Caption {
                             content: row.modelData.detail; lang: view.lang
                             x: 16; y: view.nastaliq ? 76 : 58; width: parent.width - (row.modelData.builtIn ? 32 : 200)
                             height: view.nastaliq ? 64 : 44; size: 22; wraps: false
-                            color: row.modelData.chosen ? "#e8f2ec" : "#3b4a42"
+                            color: row.modelData.chosen ? "#e8f2ec" : Colours.inkMuted
                         }
                         StageButton {
                             objectName: row.objectName + "Delete"
@@ -126,12 +126,12 @@ Item {
                         objectName: "reciterDownloadBar"
                         width: parent.parent.width - 2 * 150 - 24; height: 24
                         anchors.verticalCenter: parent.verticalCenter
-                        radius: 12; color: "#e2d7bd"
+                        radius: 12; color: Colours.cardPressed
                         Accessible.role: Accessible.ProgressBar
                         Accessible.name: view.reciters ? view.reciters.downloadText : ""
                         Rectangle {
                             width: parent.width * (view.reciters ? view.reciters.downloadFraction : 0)
-                            height: parent.height; radius: 12; color: "#1f5c45"
+                            height: parent.height; radius: 12; color: Colours.bar
                         }
                     }
                     StageButton {
@@ -188,7 +188,7 @@ Item {
             anchors.centerIn: parent
             width: 600; height: form.height + 40
             radius: 20
-            color: "#fffaf0"; border.color: "#1f5c45"; border.width: 3
+            color: Colours.paper; border.color: Colours.heading; border.width: 3
             Accessible.role: Accessible.Dialog
             MouseArea { anchors.fill: parent }
             Column {
@@ -225,7 +225,7 @@ Item {
             anchors.centerIn: parent
             width: 560; height: view.nastaliq ? 330 : 260
             radius: 20
-            color: "#fffaf0"; border.color: "#8a3d3d"; border.width: 3
+            color: Colours.paper; border.color: "#8a3d3d"; border.width: 3
             Accessible.role: Accessible.AlertMessage
             Accessible.name: ask.text
             MouseArea { anchors.fill: parent }
@@ -287,7 +287,7 @@ Item {
         property string captionKey
         property alias text: input.text
         width: 560; height: 56; radius: 10
-        border.color: "#1f5c45"; border.width: 2
+        border.color: Colours.heading; border.width: 2
         TextInput {
             id: input
             objectName: field.objectName + "Input"
