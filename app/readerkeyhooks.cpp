@@ -4,6 +4,7 @@
 #include "about/donationpopup.h"
 #include "about/outreach.h"
 #include "app/appshell.h"
+#include "app/keys/keylist.h"
 #include "bookmarks/booklistwindow.h"
 #include "bookmarks/bookmarkcomponent.h"
 #include "memorise/memoriser.h"
@@ -57,6 +58,7 @@ ReaderKeyHooks readerKeyHooks(AppShell &shell, Outreach &outreach)
     ReaderKeyHooks hooks;
     AppShell *s = &shell;
     hooks.overlays = {
+        {QStringLiteral("mcKeyList"), true, [s] { return s->keyList()->isVisible(); }, [s] { s->keyList()->close(); }},
         {QStringLiteral("ratingDialog"), true,
          [&outreach] { return outreach.ratingPrompt() && outreach.ratingPrompt()->promptVisible(); },
          [&outreach] { outreach.ratingPrompt()->remindLater(); }},

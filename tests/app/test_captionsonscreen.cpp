@@ -100,6 +100,7 @@ const QList<Screen> &screens()
         {"bookmarks", kPageThree + QStringList{"tap mcBookMark", "wait 400", "tap btnNext", "wait 600", "tap mcBookMark",
                                                 "wait 400", "tap btnBookmarks"}},
         {"go to page", kPageThree + QStringList{"tap btnPage", "wait 200"}},
+        {"key list", kPageThree + QStringList{"key 16777264", "wait 100"}},
         {"verse sheet, writing a note", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnNote"}},
         {"verse sheet with a note", kPageThree + QStringList{"hold btnCon1/btn1 600", "tap mcVerseSheet/btnNote",
                                                               "type Remember this verse", "tap mcVerseSheet/btnSaveNote"}},
