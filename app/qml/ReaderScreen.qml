@@ -31,6 +31,8 @@ Item {
         book: reader.book
         stageScale: AppShell.stage.scale
         cover: reader.memorise
+        // Under the verse view the page is neither drawn nor read out.
+        visible: !Comfort.verseView.on
         contentsBadges: {
             const badges = {}
             const shares = reader.memorise ? reader.memorise.knownShares : {}
