@@ -128,7 +128,7 @@ Item {
         ComfortControls {
             x: Captions.placedX(lang, 226, width); y: 30
             lang: AppShell.nextLabel.variant
-            visible: !AppShell.navigation.pauseVisible
+            compact: AppShell.navigation.pauseVisible
         }
         StageButton {
             objectName: "btnNext"
