@@ -1,6 +1,7 @@
 #include "appshell.h"
 
 #include "about/creditsscreen.h"
+#include "app/keys/keylist.h"
 #include "core/captions.h"
 #include "core/clock.h"
 #include "core/constants.h"
@@ -45,7 +46,9 @@ AppShell::AppShell(ShellServices services, QObject *parent)
     , m_services(std::move(services))
     , m_startTicks(*m_services.clock)
     , m_navigation(std::make_unique<ReaderNavigation>())
+    , m_keyList(std::make_unique<KeyList>([this] { return m_state.lang; }))
 {
+    QQmlEngine::setObjectOwnership(m_keyList.get(), QQmlEngine::CppOwnership);
     m_startTicks.set(true);
     connect(m_navigation.get(), &ReaderNavigation::pageBookChanged, this, &AppShell::pageBookChanged);
     // 1. The configuration comes first: the store's name depends on the platform.

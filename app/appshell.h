@@ -19,6 +19,7 @@ Q_MOC_INCLUDE("core/captions.h")
 Q_MOC_INCLUDE("core/stagefit.h")
 Q_MOC_INCLUDE("reader/touchtool.h")
 Q_MOC_INCLUDE("reader/place/readingresume.h")
+Q_MOC_INCLUDE("app/keys/keylist.h")
 
 class QQmlEngine;
 class QJSEngine;
@@ -32,6 +33,7 @@ class CoreServices;
 class CreditsScreen;
 class DebugTrace;
 class DeviceServices;
+class KeyList;
 class PageBook;
 class PageDialog;
 class ReaderNavigation;
@@ -93,6 +95,8 @@ class AppShell : public QObject
     Q_PROPERTY(tarvelo::ReadingResume *resume READ resume CONSTANT)
     // The keyboard is in use (a key came after the last tap): the focus ring shows.
     Q_PROPERTY(bool keyboardInUse READ keyboardInUse NOTIFY keyboardInUseChanged)
+    // The list of the keys (F1).
+    Q_PROPERTY(tarvelo::KeyList *keyList READ keyList CONSTANT)
 
 public:
     // For QML: the shell the composition root gave the engine (setUpEngine).
@@ -127,6 +131,7 @@ public:
     TouchTool *touchTool() const { return m_touchTool.get(); }
     ReadingResume *resume() const { return m_services.resume; }
     bool keyboardInUse() const { return m_keyboardInUse; }
+    KeyList *keyList() const { return m_keyList.get(); }
     void setKeyboardInUse(bool inUse);
 
     // A tap on one of the shell's controls, by instance name.
@@ -182,6 +187,7 @@ private:
     LocalisedVisual m_nextLabel;
     LocalisedVisual m_prevLabel;
     std::unique_ptr<ReaderNavigation> m_navigation;
+    std::unique_ptr<KeyList> m_keyList;
     std::unique_ptr<TouchTool> m_touchTool;
     CreditsScreen *m_creditWindow = nullptr;
 };

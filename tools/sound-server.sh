@@ -1,6 +1,6 @@
 #!/bin/sh
 # A private PulseAudio daemon whose only output is a null sink, for the tests and
-# benchmarks that play through a real sound device (QAudioSink takes the null sink
+# benchmarks that play through a real sound device (the app's stream takes the null sink
 # for one). Each run keeps its daemon in a folder of its own, so parallel runs
 # never hear each other, and ends it by its process id.
 #

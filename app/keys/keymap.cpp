@@ -41,6 +41,9 @@ const QList<KeyBinding> &keyBindings()
             {Qt::Key_Backtab, none, C::FocusPrevious},
             {Qt::Key_Backtab, Qt::ShiftModifier, C::FocusPrevious},
             {Qt::Key_Tab, Qt::ShiftModifier, C::FocusPrevious},
+            {Qt::Key_F1, none, C::ShowKeys},
+            {Qt::Key_Question, none, C::ShowKeys},
+            {Qt::Key_Question, Qt::ShiftModifier, C::ShowKeys},
             {Qt::Key_Return, none, C::Press, C::None, C::RevealWord},
             {Qt::Key_Enter, none, C::Press, C::None, C::RevealWord},
         };

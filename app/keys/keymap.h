@@ -37,6 +37,8 @@ enum class KeyCommand {
     RevealWord,
     RevealVerse,
     HideWord,
+    // The list of the keys, on any screen.
+    ShowKeys,
 };
 
 struct KeyBinding

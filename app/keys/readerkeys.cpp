@@ -1,6 +1,7 @@
 #include "readerkeys.h"
 
 #include "app/appshell.h"
+#include "app/keys/keylist.h"
 #include "reader/pagebook.h"
 #include "reader/pagedialog.h"
 #include "reader/readernavigation.h"
@@ -47,6 +48,11 @@ ReaderKeys::Outcome ReaderKeys::press(int key, Qt::KeyboardModifiers modifiers, 
     }
     if (command == KeyCommand::Close)
         return closeTopmost() ? Outcome::Handled : Outcome::Ignored;
+    // F1 on any screen; `?` unless a field takes it as a letter.
+    if (command == KeyCommand::ShowKeys && (focus != Focus::Field || key == Qt::Key_F1)) {
+        m_shell.keyList()->toggle();
+        return Outcome::Handled;
+    }
     // Full screen is the window's, on every screen and over every overlay.
     if (command == KeyCommand::ToggleFullScreen && m_hooks.comfort) {
         m_hooks.comfort(command);

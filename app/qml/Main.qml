@@ -98,6 +98,13 @@ Window {
             }
         }
 
+        // Made when it first shows, which keeps start-up short; then it stays.
+        Loader {
+            anchors.fill: parent
+            active: AppShell.keyList.visible || item !== null
+            sourceComponent: KeyListView {}
+        }
+
         FocusRing {
             target: window.activeFocusItem
         }

@@ -148,8 +148,10 @@ Item {
     ReadingAidsView { anchors.fill: parent; book: reader.book }
     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
     PlayWholeView { book: reader.book }
+    // In hide mode the listening tab gives way to the test's.
     ListeningView {
-        book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant
+        book: reader.book; toolLang: AppShell.nextLabel.variant
+        toolShown: reader.shows("mcLoop") && !(reader.memorise && reader.memorise.on)
         onRecitersWanted: reciters.open()
     }
     RecitersView { id: reciters; book: reader.book }

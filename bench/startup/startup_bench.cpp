@@ -148,7 +148,7 @@ void BM_StartScreenAgainstFloor(benchmark::State &state)
         for (std::size_t p = 1; p < programs.size(); ++p) {
             const Spread t = spread(runs[p].ms), m = spread(runs[p].miB);
             std::printf("  %-12s  %7.1f / %7.1f / %7.1f ms   %6.1f / %6.1f / %6.1f MiB\n"
-                        "    ratio of medians: wall %.2f (goal 1.5), peak memory %.2f (goal 1.2)\n",
+                        "    ratio of medians: wall %.2f (goal 1.3), peak memory %.2f (goal 1.15)\n",
                         p == 1 ? "start screen" : "before", t.min, t.median, t.max, m.min, m.median, m.max,
                         t.median / f.median, m.median / fm.median);
         }

@@ -2,93 +2,195 @@
 
 #include "platform/trace.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tarvelo {
 
 namespace {
 
 const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kRootInterface = QStringLiteral("org.mpris.MediaPlayer2");
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+constexpr double kMinimumRate = 0.5;
+constexpr double kMaximumRate = 1.5;
 
-// org.mpris.MediaPlayer2: who the player is.
-class RootAdaptor : public QDBusAbstractAdaptor
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
-    Q_PROPERTY(QString Identity READ identity)
-    Q_PROPERTY(bool CanQuit READ no)
-    Q_PROPERTY(bool CanRaise READ no)
-    Q_PROPERTY(bool HasTrackList READ no)
-    Q_PROPERTY(QStringList SupportedUriSchemes READ none)
-    Q_PROPERTY(QStringList SupportedMimeTypes READ none)
-public:
-    explicit RootAdaptor(QObject *parent) : QDBusAbstractAdaptor(parent) {}
-    QString identity() const { return QStringLiteral("Tarvelo"); }
-    bool no() const { return false; }
-    QStringList none() const { return {}; }
-public slots:
-    void Raise() {}
-    void Quit() {}
-};
-
-// org.mpris.MediaPlayer2.Player: the recitation and its commands.
-class PlayerAdaptor : public QDBusAbstractAdaptor
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
-    Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
-    Q_PROPERTY(QVariantMap Metadata READ metadata)
-    Q_PROPERTY(qlonglong Position READ position)
-    Q_PROPERTY(double Rate READ rate WRITE setRate)
-    Q_PROPERTY(double MinimumRate READ minimumRate)
-    Q_PROPERTY(double MaximumRate READ maximumRate)
-    Q_PROPERTY(double Volume READ volume)
-    Q_PROPERTY(bool CanGoNext READ yes)
-    Q_PROPERTY(bool CanGoPrevious READ yes)
-    Q_PROPERTY(bool CanPlay READ yes)
-    Q_PROPERTY(bool CanPause READ yes)
-    Q_PROPERTY(bool CanSeek READ no)
-    Q_PROPERTY(bool CanControl READ yes)
-public:
-    explicit PlayerAdaptor(MprisSession *session) : QDBusAbstractAdaptor(session), m_session(session) {}
-    QString playbackStatus() const { return m_session->playbackStatus(); }
-    QVariantMap metadata() const { return m_session->metadata(); }
-    qlonglong position() const { return m_session->positionUs(); }
-    double rate() const { return m_session->rate(); }
-    void setRate(double rate) { emit m_session->rateRequested(rate); }
-    double minimumRate() const { return 0.5; }
-    double maximumRate() const { return 1.5; }
-    double volume() const { return 1.0; }
-    bool yes() const { return true; }
-    bool no() const { return false; }
-public slots:
-    void Play() { emit m_session->playRequested(); }
-    void Pause() { emit m_session->pauseRequested(); }
-    void PlayPause() { emit m_session->playPauseRequested(); }
-    void Stop() { emit m_session->stopRequested(); }
-    void Next() { emit m_session->nextRequested(); }
-    void Previous() { emit m_session->previousRequested(); }
-    void Seek(qlonglong) {}
-    void SetPosition(const QDBusObjectPath &, qlonglong) {}
-    void OpenUri(const QString &) {}
-
-private:
-    MprisSession *m_session;
-};
+const QString kIntrospection = QStringLiteral(R"(  <interface name="org.mpris.MediaPlayer2">
+    <method name="Raise"/>
+    <method name="Quit"/>
+    <property name="CanQuit" type="b" access="read"/>
+    <property name="CanRaise" type="b" access="read"/>
+    <property name="HasTrackList" type="b" access="read"/>
+    <property name="Identity" type="s" access="read"/>
+    <property name="SupportedUriSchemes" type="as" access="read"/>
+    <property name="SupportedMimeTypes" type="as" access="read"/>
+  </interface>
+  <interface name="org.mpris.MediaPlayer2.Player">
+    <method name="Next"/>
+    <method name="Previous"/>
+    <method name="Pause"/>
+    <method name="PlayPause"/>
+    <method name="Stop"/>
+    <method name="Play"/>
+    <method name="Seek"><arg name="Offset" type="x" direction="in"/></method>
+    <method name="SetPosition"><arg name="TrackId" type="o" direction="in"/><arg name="Position" type="x" direction="in"/></method>
+    <method name="OpenUri"><arg name="Uri" type="s" direction="in"/></method>
+    <signal name="Seeked"><arg name="Position" type="x"/></signal>
+    <property name="PlaybackStatus" type="s" access="read"/>
+    <property name="Rate" type="d" access="readwrite"/>
+    <property name="Metadata" type="a{sv}" access="read"/>
+    <property name="Volume" type="d" access="read"/>
+    <property name="Position" type="x" access="read"/>
+    <property name="MinimumRate" type="d" access="read"/>
+    <property name="MaximumRate" type="d" access="read"/>
+    <property name="CanGoNext" type="b" access="read"/>
+    <property name="CanGoPrevious" type="b" access="read"/>
+    <property name="CanPlay" type="b" access="read"/>
+    <property name="CanPause" type="b" access="read"/>
+    <property name="CanSeek" type="b" access="read"/>
+    <property name="CanControl" type="b" access="read"/>
+  </interface>
+)");
 
 } // namespace
+
+// The player's object on the bus. It answers the property calls itself, so
+// that a Rate of the wrong type or NaN is refused with InvalidArgs and out of
+// range values are clamped, which the bus adaptors of Qt cannot do.
+class MprisSession::BusObject : public QDBusVirtualObject
+{
+public:
+    explicit BusObject(MprisSession &session) : m_session(session) {}
+
+    QString introspect(const QString &) const override { return kIntrospection; }
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        const QString interface = message.interface();
+        const QString member = message.member();
+        if (interface == kPropertiesInterface)
+            return answerProperties(message, connection);
+        const bool forUs = interface.isEmpty() || interface == kRootInterface || interface == kPlayerInterface;
+        if (!forUs || !call(member, message.arguments()))
+            return false;
+        connection.send(message.createReply());
+        return true;
+    }
+
+private:
+    QVariantMap properties(const QString &interface) const
+    {
+        if (interface == kRootInterface) {
+            return {{QStringLiteral("Identity"), QStringLiteral("Tarvelo")},
+                    {QStringLiteral("CanQuit"), false},
+                    {QStringLiteral("CanRaise"), false},
+                    {QStringLiteral("HasTrackList"), false},
+                    {QStringLiteral("SupportedUriSchemes"), QStringList()},
+                    {QStringLiteral("SupportedMimeTypes"), QStringList()}};
+        }
+        if (interface == kPlayerInterface) {
+            return {{QStringLiteral("PlaybackStatus"), m_session.playbackStatus()},
+                    {QStringLiteral("Metadata"), m_session.metadata()},
+                    {QStringLiteral("Position"), qlonglong(m_session.positionUs())},
+                    {QStringLiteral("Rate"), m_session.rate()},
+                    {QStringLiteral("MinimumRate"), kMinimumRate},
+                    {QStringLiteral("MaximumRate"), kMaximumRate},
+                    {QStringLiteral("Volume"), 1.0},
+                    {QStringLiteral("CanGoNext"), true},
+                    {QStringLiteral("CanGoPrevious"), true},
+                    {QStringLiteral("CanPlay"), true},
+                    {QStringLiteral("CanPause"), true},
+                    {QStringLiteral("CanSeek"), false},
+                    {QStringLiteral("CanControl"), true}};
+        }
+        return {};
+    }
+
+    bool answerProperties(const QDBusMessage &message, const QDBusConnection &connection)
+    {
+        const QVariantList args = message.arguments();
+        const QString interface = args.value(0).toString();
+        const QString name = args.value(1).toString();
+        const QVariantMap all = properties(interface);
+        const auto error = [&](const QString &errorName, const QString &text) {
+            connection.send(message.createErrorReply(errorName, text));
+            return true;
+        };
+        if (all.isEmpty() && message.member() != QLatin1String("GetAll"))
+            return error(QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
+                         QStringLiteral("no interface %1 here").arg(interface));
+        if (message.member() == QLatin1String("GetAll")) {
+            connection.send(message.createReply(all));
+            return true;
+        }
+        if (!all.contains(name))
+            return error(QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
+                         QStringLiteral("no property %1 on %2").arg(name, interface));
+        if (message.member() == QLatin1String("Get")) {
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(all.value(name)))));
+            return true;
+        }
+        if (message.member() != QLatin1String("Set"))
+            return false;
+        if (interface != kPlayerInterface || name != QLatin1String("Rate"))
+            return error(QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"),
+                         QStringLiteral("%1 cannot be set").arg(name));
+        const QVariant value = qvariant_cast<QDBusVariant>(args.value(2)).variant();
+        if (value.metaType() != QMetaType::fromType<double>() || std::isnan(value.toDouble()))
+            return error(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                         QStringLiteral("Rate is a number (type d) from %1 to %2").arg(kMinimumRate).arg(kMaximumRate));
+        setRate(value.toDouble());
+        connection.send(message.createReply());
+        return true;
+    }
+
+    void setRate(double rate)
+    {
+        // A rate of 0 is a pause; others are held to the rates offered.
+        if (rate == 0) {
+            emit m_session.pauseRequested();
+            return;
+        }
+        emit m_session.rateRequested(std::clamp(rate, kMinimumRate, kMaximumRate));
+    }
+
+    bool call(const QString &member, const QVariantList &)
+    {
+        if (member == QLatin1String("Play"))
+            emit m_session.playRequested();
+        else if (member == QLatin1String("Pause"))
+            emit m_session.pauseRequested();
+        else if (member == QLatin1String("PlayPause"))
+            emit m_session.playPauseRequested();
+        else if (member == QLatin1String("Stop"))
+            emit m_session.stopRequested();
+        else if (member == QLatin1String("Next"))
+            emit m_session.nextRequested();
+        else if (member == QLatin1String("Previous"))
+            emit m_session.previousRequested();
+        else if (member != QLatin1String("Seek") && member != QLatin1String("SetPosition")
+                 && member != QLatin1String("OpenUri") && member != QLatin1String("Raise")
+                 && member != QLatin1String("Quit"))
+            return false; // unknown: the bus says so
+        return true;
+    }
+
+    MprisSession &m_session;
+};
 
 MprisSession::MprisSession(DebugTrace &trace, QObject *parent)
     : MediaSession(parent)
     , m_trace(trace)
+    , m_object(std::make_unique<BusObject>(*this))
 {
-    new RootAdaptor(this);
-    new PlayerAdaptor(this);
 }
 
 MprisSession::~MprisSession()
@@ -147,8 +249,7 @@ void MprisSession::update(Status status, const Track &track, double rate)
     m_rate = rate;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (active() && !m_registered) {
-        m_registered = bus.registerObject(kPath, this, QDBusConnection::ExportAdaptors)
-                       && bus.registerService(kService);
+        m_registered = bus.registerVirtualObject(kPath, m_object.get()) && bus.registerService(kService);
         if (!m_registered) {
             bus.unregisterObject(kPath);
             m_trace.write(QStringLiteral("media controls: %1 could not be registered").arg(kService));
@@ -179,4 +280,3 @@ void MprisSession::changed(const QVariantMap &properties)
 
 } // namespace tarvelo
 
-#include "mprissession.moc"

@@ -4,6 +4,8 @@
 
 #include <QVariantMap>
 
+#include <memory>
+
 namespace tarvelo {
 
 class DebugTrace;
@@ -22,13 +24,14 @@ public:
 
     void update(Status status, const Track &track, double rate) override;
 
-    // Read by the bus adaptors.
+    // Read by the object on the bus.
     QString playbackStatus() const;
     QVariantMap metadata() const;
     double rate() const { return m_rate; }
     bool active() const { return m_status != Status::Stopped; }
 
 private:
+    class BusObject;
     void changed(const QVariantMap &properties);
 
     DebugTrace &m_trace;
@@ -38,6 +41,7 @@ private:
     Status m_status = Status::Stopped;
     Track m_track;
     double m_rate = 1.0;
+    std::unique_ptr<BusObject> m_object;
 };
 
 } // namespace tarvelo

@@ -17,8 +17,13 @@ DeferredAudioOutput::~DeferredAudioOutput() = default;
 
 void DeferredAudioOutput::use(std::unique_ptr<AudioOutput> output)
 {
-    if (m_real)
+    if (m_real) {
+        // It may be the one telling of its failure right now: it goes once
+        // that is done.
         m_real->stop();
+        disconnect(m_real.get(), nullptr, this, nullptr);
+        m_real.release()->deleteLater();
+    }
     m_real = std::move(output);
     connect(m_real.get(), &AudioOutput::finished, this, &AudioOutput::finished);
     connect(m_real.get(), &AudioOutput::failed, this, &DeferredAudioOutput::onRealFailed);

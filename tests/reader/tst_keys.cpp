@@ -9,7 +9,9 @@
 #include "versesheet/versesheet.h"
 #include "recitation/listeningcontroller.h"
 #include "recitation/listeningsettings.h"
+#include "app/keys/keylist.h"
 #include "app/keys/keymap.h"
+#include "core/captions.h"
 #include "app/keys/readerkeys.h"
 #include "reader/pagebook.h"
 #include "reader/pagedialog.h"
@@ -144,6 +146,9 @@ private slots:
     void wheelTurnsOnePagePerNotch_data();
     void wheelTurnsOnePagePerNotch();
     void everyKeyHasOneMeaning();
+    void keyListOpensOnEveryScreen_data();
+    void keyListOpensOnEveryScreen();
+    void keyListTellsEveryKey();
 };
 
 void TestKeys::keyOnScreen_data()
@@ -451,6 +456,91 @@ void TestKeys::everyKeyHasOneMeaning()
         for (qsizetype j = i + 1; j < table.size(); ++j)
             QVERIFY2(table[i].key != table[j].key || table[i].modifiers != table[j].modifiers,
                      qPrintable(QStringLiteral("key %1 twice").arg(table[i].key, 0, 16)));
+}
+
+void TestKeys::keyListOpensOnEveryScreen_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<Focus>("focus");
+    QTest::addColumn<bool>("opens");
+    const int none = Qt::NoModifier;
+    QTest::newRow("F1, start screen") << Place::StartScreen << int(Qt::Key_F1) << none << Focus::None << true;
+    QTest::newRow("?, start screen") << Place::StartScreen << int(Qt::Key_Question) << int(Qt::ShiftModifier)
+                                     << Focus::None << true;
+    QTest::newRow("F1, reader") << Place::Reader << int(Qt::Key_F1) << none << Focus::None << true;
+    QTest::newRow("?, reader, a control focused") << Place::Reader << int(Qt::Key_Question) << none << Focus::Control
+                                                  << true;
+    QTest::newRow("F1 over the go-to-page dialog") << Place::DialogOpen << int(Qt::Key_F1) << none << Focus::Field
+                                                   << true;
+    QTest::newRow("? typed in a field") << Place::DialogOpen << int(Qt::Key_Question) << none << Focus::Field << false;
+}
+
+void TestKeys::keyListOpensOnEveryScreen()
+{
+    QFETCH(Place, place);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(Focus, focus);
+    QFETCH(bool, opens);
+
+    ShellHarness h(shippedPack());
+    goTo(h, place, 5);
+    h.shell().state().lang = QStringLiteral("hi");
+    KeyList &list = *h.shell().keyList();
+    ReaderKeys &keys = h.app().keys();
+    const int page = h.book() ? h.book()->page() : 0;
+    QCOMPARE(keys.press(key, Qt::KeyboardModifiers(modifiers), focus), opens ? Outcome::Handled : Outcome::Ignored);
+    QCOMPARE(list.isVisible(), opens);
+    if (!opens)
+        return;
+    QCOMPARE(list.lang(), QStringLiteral("hi"));
+    QCOMPARE(keys.topOverlay(), QStringLiteral("mcKeyList"));
+    // Nothing under it moves; Escape closes it, and only it.
+    keys.press(Qt::Key_PageDown, Qt::NoModifier);
+    QCOMPARE(h.book() ? h.book()->page() : 0, page);
+    QCOMPARE(keys.press(Qt::Key_Escape, Qt::NoModifier), Outcome::Handled);
+    QVERIFY(!list.isVisible());
+    QCOMPARE(h.shell().screen(), QString::fromLatin1(place == Place::StartScreen ? "play" : "main"));
+    // The key that opens it closes it too, and so does its close control.
+    keys.press(Qt::Key_F1, Qt::NoModifier);
+    keys.press(Qt::Key_F1, Qt::NoModifier);
+    QVERIFY(!list.isVisible());
+    keys.press(Qt::Key_F1, Qt::NoModifier);
+    list.tap(QStringLiteral("btnKeysClose"));
+    QVERIFY(!list.isVisible());
+}
+
+void TestKeys::keyListTellsEveryKey()
+{
+    // Every command of the key table has its row, with every key that does it.
+    const QList<KeyList::Row> rows = KeyList::rowsOf(keyBindings());
+    const auto rowOf = [&rows](KeyCommand command) {
+        return std::find_if(rows.begin(), rows.end(), [command](const KeyList::Row &row) { return row.command == command; });
+    };
+    for (const KeyBinding &binding : keyBindings()) {
+        for (KeyCommand command : {binding.command, binding.whileReciting, binding.whileHiding}) {
+            if (command == KeyCommand::None)
+                continue;
+            const auto row = rowOf(command);
+            QVERIFY2(row != rows.end(), qPrintable(QStringLiteral("no row for the command of key %1").arg(binding.key, 0, 16)));
+            QVERIFY(!row->captionKey.isEmpty());
+        }
+    }
+    const auto keysOf = [&rowOf](KeyCommand command) { return rowOf(command)->keys; };
+    QCOMPARE(keysOf(KeyCommand::NextPage), QStringLiteral("Page Down, Right, Space"));
+    QCOMPARE(keysOf(KeyCommand::PauseOrResume), QStringLiteral("Space, Play, Play/Pause"));
+    QCOMPARE(keysOf(KeyCommand::Digit), QStringLiteral("0–9"));
+    QCOMPARE(keysOf(KeyCommand::FocusPrevious), QStringLiteral("Shift+Tab"));
+    QCOMPARE(keysOf(KeyCommand::ShowKeys), QStringLiteral("F1, ?"));
+    QCOMPARE(keysOf(KeyCommand::TextLarger), QStringLiteral("Ctrl++"));
+    // Each row's text is in the captions of the three languages.
+    Captions captions;
+    QVERIFY(captions.load(QStringLiteral(":/content/captions/captions.json")));
+    for (const KeyList::Row &row : rows)
+        for (const char *lang : {"en", "hi", "ur"})
+            QVERIFY2(captions.text(row.captionKey, QString::fromLatin1(lang)) != row.captionKey, qPrintable(row.captionKey));
 }
 
 QTEST_MAIN(TestKeys)

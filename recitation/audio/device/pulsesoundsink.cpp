@@ -337,17 +337,17 @@ qint64 PulseSoundSink::playedSamples() const
     const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
     if (!timing)
         return m_heard;
-    // What the device had read at the server's last report, less what it
-    // still held then; run on by the clock since, but only while it plays and
-    // only from a report made after it started: a device that has not begun
-    // (an idle sound server can take a second or more) reports itself playing
-    // before it reads anything.
+    // What the device had read at the server's last report (which took the
+    // transport's time to come), less what it still held then; run on by the
+    // clock since, but only while it plays and only from a report made after
+    // it started: a device that has not begun (an idle sound server can take a
+    // second or more) reports itself playing before it reads anything.
     const qint64 read = timing->read_index / kBytesPerSample;
     const qint64 held = qint64(timing->sink_usec) * kSampleRate / 1000000;
     qint64 heard = read - held;
     const pa_usec_t age = pa_timeval_age(&timing->timestamp);
     if (timing->playing && m_playingSince && pa_rtclock_now() - age >= m_playingSince)
-        heard += qint64(age) * kSampleRate / 1000000;
+        heard += qint64(age + timing->transport_usec) * kSampleRate / 1000000;
     // Never backwards: a report may come in a little behind the clock.
     m_heard = std::clamp<qint64>(heard, m_heard, m_given);
     return m_heard;
