@@ -58,6 +58,7 @@ private slots:
     void filesFollowOneAnotherWithoutAGap();
     void cuesFallWhereTheFilesMeet();
     void aSplitVerseIsSharedByItsText();
+    void chapterFilesAreCutAtTheirTimings();
     void recitesInTheApp_data();
     void recitesInTheApp();
     void switchingReciterStartsTheVerseOver();
@@ -170,6 +171,32 @@ void TestReciterPlayback::aSplitVerseIsSharedByItsText()
     // 67:6 and beyond are not in the reciter: passed over.
     QCOMPARE(plan->missing.first(), 4);
     QCOMPARE(plan->missing.size(), page.segments.size() - 3);
+}
+
+void TestReciterPlayback::chapterFilesAreCutAtTheirTimings()
+{
+    const QString source = m_dir.filePath("chapter-source");
+    QDir().mkpath(source);
+    QVERIFY(QFile::copy(kFixtures + "/chapter/067.flac", source + "/067.flac"));
+    QFile table(source + "/timings.csv");
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("sura,ayah,time\n67,1,0\n67,2,2000\n67,3,4000\n67,4,6000\n67,5,8000\n");
+    table.close();
+    ReciterLibrary library(m_dir.filePath("chapter-settings/reciters"), nullptr);
+    const ReciterImport::Result result = ReciterImport(library, *m_verses, bookSurahs(m_pack)).run(source, "Chapter Qari");
+    QVERIFY2(result.usable, qPrintable(result.error));
+    const PageContent &page = m_pack.page(19);
+    const auto plan = ReciterPagePlan::make(result.reciter, QStringLiteral("/c"), page, *m_pack.cuesOf(*page.track),
+                                            VerseShares(m_pack));
+    QVERIFY(plan);
+    // Verses 1-3 of the chapter's file, 2 s each, one after another.
+    for (int k = 1; k <= 3; ++k) {
+        QCOMPARE(plan->stretches[k].path, QStringLiteral("/c/067.flac"));
+        QCOMPARE(plan->stretches[k].from, qint64(k - 1) * 96000);
+        QCOMPARE(plan->stretches[k].length, qint64(96000));
+        QCOMPARE(plan->cues.starts[k - 1], 2 + (k - 1) * 48);
+        QCOMPARE(plan->cues.cues[k - 1], 1 + k * 48);
+    }
 }
 
 QJsonObject TestReciterPlayback::runScript(const QString &name, const QString &script, const QString &settings)
