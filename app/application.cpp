@@ -25,6 +25,7 @@
 #include "content/contentpack.h"
 #include "content/versemeanings.h"
 #include "memorise/memoriser.h"
+#include "memorise/recitaltest.h"
 #include "platform/desktop/desktopplatform.h"
 #include "platform/desktop/desktopratingservice.h"
 #include "platform/desktop/desktopshareservice.h"
@@ -280,6 +281,7 @@ Application::Application(const Options &options, PlatformServices platform)
         parts.placeShared.push_back(
             [this](PageBook &book) { book.registerElement(QStringLiteral("mcReciters"), m_reciterPanel.get()); });
         parts.placeShared.push_back([this](PageBook &book) { m_memoriser->attach(book); });
+        parts.placeShared.push_back([this](PageBook &book) { m_recitalTest->attach(book); });
         parts.makeParts.push_back(recitationParts(*m_recitation, m_listening.get(), m_voices.get()));
         m_outreach->placeShared(parts);
         return std::make_unique<PageBook>(shell.navigation(), std::move(parts));
@@ -301,6 +303,9 @@ Application::Application(const Options &options, PlatformServices platform)
     m_memoriser = std::make_unique<Memoriser>(
         *m_pack, m_shell->state(), [this] { return m_stores->open(QStringLiteral("memorise")); },
         [today = options.today] { return today.isValid() ? today : QDate::currentDate(); });
+    m_recitalTest = std::make_unique<RecitalTest>(
+        *m_memoriser, *m_listening, m_pack->frameRate(), [this] { return m_listeningSettings->speed(); },
+        [this] { return m_stores->open(QStringLiteral("memorise")); }, [this] { return m_shell->state().lang; });
     m_backup = std::make_unique<BackupKeeper>(BackupKeeper::Setup{
         openShared, [this] { return m_stores->open(QStringLiteral("memorise")); }, m_notes.get(), m_pack->pageCount(),
         m_captions.get(), [this] { return m_shell->state().lang; }, [] { return QDateTime::currentDateTimeUtc(); },
@@ -312,6 +317,7 @@ Application::Application(const Options &options, PlatformServices platform)
                 m_shell->state().arrBookMe = flags;
             }
             m_listeningSettings->load();
+            m_memoriser->reload();
         }});
     connect(m_clock.get(), &AppClock::frameTick, m_shell.get(), &AppShell::onFrameTick);
     m_verseView = std::make_unique<VerseView>(VerseView::Setup{

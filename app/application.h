@@ -25,6 +25,7 @@ class ReaderKeys;
 class ContentPack;
 class ListeningController;
 class Memoriser;
+class RecitalTest;
 class ListeningSettings;
 class MediaControls;
 class MediaSession;
@@ -113,6 +114,7 @@ public:
     ThemeColours &colours() const { return *m_colours; }
     ReadingComfort &comfort() const { return *m_comfort; }
     Memoriser &memoriser() const { return *m_memoriser; }
+    RecitalTest &recitalTest() const { return *m_recitalTest; }
 
     // The app's state as the automation driver reports it.
     QJsonObject stateReport() const override;
@@ -142,6 +144,7 @@ private:
     std::unique_ptr<ReciterVoices> m_voices;
     std::unique_ptr<ReciterPanel> m_reciterPanel;
     std::unique_ptr<Memoriser> m_memoriser;
+    std::unique_ptr<RecitalTest> m_recitalTest;
     std::unique_ptr<BackupKeeper> m_backup;
     std::unique_ptr<MediaSession> m_mediaSession;
     std::unique_ptr<MediaControls> m_mediaControls;

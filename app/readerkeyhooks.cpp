@@ -8,6 +8,7 @@
 #include "bookmarks/booklistwindow.h"
 #include "bookmarks/bookmarkcomponent.h"
 #include "memorise/memoriser.h"
+#include "memorise/recitaltest.h"
 #include "platform/desktop/desktopratingservice.h"
 #include "reader/aids/tajweedlegend.h"
 #include "reader/pagebook.h"
@@ -44,6 +45,12 @@ Memoriser *memoriserOf(AppShell &shell)
     return book ? qobject_cast<Memoriser *>(book->element(QStringLiteral("mcMemorise"))) : nullptr;
 }
 
+RecitalTest *testOf(AppShell &shell)
+{
+    PageBook *book = shell.pageBook();
+    return book ? qobject_cast<RecitalTest *>(book->element(QStringLiteral("mcTestMe"))) : nullptr;
+}
+
 } // namespace
 
 ReaderKeyHooks readerKeyHooks(AppShell &shell, Outreach &outreach)
@@ -73,6 +80,12 @@ ReaderKeyHooks readerKeyHooks(AppShell &shell, Outreach &outreach)
              return s->screen() == QLatin1String("main") && sheet && sheet->isVisible();
          },
          [s] { qobject_cast<VerseSheet *>(s->pageBook()->element(VerseSheet::NAME))->tap(QStringLiteral("btnSheetClose")); }},
+        {QStringLiteral("mcTestMe"), true,
+         [s] {
+             RecitalTest *test = testOf(*s);
+             return s->screen() == QLatin1String("main") && test && test->panelOpen();
+         },
+         [s] { testOf(*s)->tap(QStringLiteral("testClose")); }},
         {NotesList::NAME, true,
          [s] {
              auto *list = s->pageBook() ? qobject_cast<NotesList *>(s->pageBook()->element(NotesList::NAME)) : nullptr;

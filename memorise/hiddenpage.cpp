@@ -46,14 +46,14 @@ HiddenPage hidePage(const PageLayout &layout, int page, const VerseWords &words,
     for (const PageLayout::Word &word : layout.words()) {
         const std::optional<WordRef> ref = words.at(page, word.k, word.index);
         if (ref && ref->isVerseEnd())
-            hidden.verseEnds.append({*ref, word.box});
+            hidden.verseEnds.append({*ref, word.box, word.k});
         const bool inSight = !ref || ref->isVerseEnd() || isRevealed(*ref)
             || (level == HideLevel::FirstWord && ref->word == 1);
         if (inSight) {
             addInPlainInk(word.pieces, hidden.pieces);
             continue;
         }
-        hidden.hidden.append({*ref, word.box});
+        hidden.hidden.append({*ref, word.box, word.k});
         if (level == HideLevel::FirstLetter)
             hidden.pieces.append(word.firstLetter);
     }

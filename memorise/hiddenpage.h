@@ -27,6 +27,7 @@ struct HiddenPage
     {
         WordRef ref;
         QRectF box;
+        int k = 0; // the recited segment it stands in
     };
     // What is drawn as glyphs: the heading and the bismillah, the verse-end
     // marks, what the level keeps in sight and the words revealed, the text

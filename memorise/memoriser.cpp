@@ -81,7 +81,9 @@ void Memoriser::attach(PageBook &book)
 {
     m_book = &book;
     book.registerElement(kName, this);
+    // A page turn closes the due list, as it closes the bookmark list.
     connect(&book, &PageBook::pageChanged, this, [this] {
+        setDueListOpen(false);
         refresh();
         emit pageChanged();
     });
@@ -200,6 +202,38 @@ bool Memoriser::hideLast()
     return true;
 }
 
+QList<int> Memoriser::hiddenSegments() const
+{
+    QList<int> segments;
+    for (const HiddenPage::Spot &spot : m_hidden.hidden)
+        if (!segments.contains(spot.k))
+            segments.append(spot.k);
+    return segments;
+}
+
+void Memoriser::revealSegment(int k)
+{
+    bool any = false;
+    for (const HiddenPage::Spot &spot : m_hidden.hidden) {
+        if (spot.k != k || m_revealedNames.contains(spot.ref.text()))
+            continue;
+        m_revealed.append(spot.ref);
+        m_revealedNames.insert(spot.ref.text());
+        noteRevealed(spot.ref);
+        any = true;
+    }
+    if (any)
+        refresh();
+}
+
+void Memoriser::setTesting(bool testing)
+{
+    if (m_testing == testing)
+        return;
+    m_testing = testing;
+    emit testingChanged();
+}
+
 bool Memoriser::markRevealed(Fsrs::Grade grade)
 {
     if (m_toMark.isEmpty())
@@ -249,6 +283,12 @@ void Memoriser::setDueListOpen(bool open)
         return;
     m_dueListOpen = open;
     emit dueListOpenChanged();
+}
+
+void Memoriser::reload()
+{
+    restore();
+    refresh();
 }
 
 void Memoriser::closeDueList()
@@ -404,6 +444,7 @@ QJsonObject Memoriser::report() const
     return {{QStringLiteral("on"), m_on},
             {QStringLiteral("level"), nameOf(m_level)},
             {QStringLiteral("revealed"), revealed},
+            {QStringLiteral("testing"), m_testing},
             {QStringLiteral("due"), dueCount()}};
 }
 

@@ -53,6 +53,7 @@ class Memoriser : public PageCover
     // The share of each chapter's verses known, in whole per cent, by the
     // chapter's contents button ("btnK"); chapters with none known are left out.
     Q_PROPERTY(QVariantMap knownShares READ knownShares NOTIFY reviewsChanged)
+    Q_PROPERTY(bool testing READ isTesting NOTIFY testingChanged)
     // The interface language when the due list was opened.
     Q_PROPERTY(QString lang READ lang NOTIFY dueListOpenChanged)
 
@@ -88,6 +89,13 @@ public:
     bool revealNextVerse();
     // Hides the word revealed last again.
     bool hideLast();
+    // The page's recited segments that hold hidden words, in order, and the
+    // reveal of all the words of one.
+    QList<int> hiddenSegments() const;
+    void revealSegment(int k);
+    // A test of the reciting runs ("Test me").
+    void setTesting(bool testing);
+    bool isTesting() const { return m_testing; }
 
     // Grades the verses revealed since the last mark; false when there were
     // none.
@@ -101,6 +109,9 @@ public:
     QString lang() const { return m_lang; }
     // Closes the due list (Escape).
     void closeDueList();
+    // Reads the level and the reviews from the store again (after a backup
+    // was taken in).
+    void reload();
 
     // A control of the mode by instance name: btnMemorise, btnHideLevel, a
     // hidden word ("hw67_1_3") or a verse-end mark ("hv67_1"), the marks
@@ -115,7 +126,7 @@ public:
     bool covers(int page) const override;
     void paint(QPainter &painter, int page, GlyphSprites &sprites, const PageInks &inks) const override;
 
-    // {on, level, revealed, due}
+    // {on, level, revealed, testing, due}
     QJsonObject report() const;
 
 signals:
@@ -124,6 +135,7 @@ signals:
     void pageChanged();
     void hiddenChanged();
     void reviewsChanged();
+    void testingChanged();
     void dueListOpenChanged();
 
 private:
@@ -146,6 +158,7 @@ private:
     ReviewBook m_reviews;
     QList<ReviewBook::Verse> m_toMark;
     bool m_dueListOpen = false;
+    bool m_testing = false;
     QString m_lang = QStringLiteral("en");
     // The page in view as hide mode draws it, and its layout.
     std::shared_ptr<const PageLayout> m_layout;

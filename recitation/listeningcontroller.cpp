@@ -148,6 +148,9 @@ bool ListeningController::goOnToNextPage()
 
 CuePolicy::Action ListeningController::atCue(RecitationTrack &track, int verse)
 {
+    if (m_taker)
+        if (const Action taken = m_taker->atCue(track, verse); taken != Action::AsUsual)
+            return taken;
     if (m_rangeRun) {
         if (const auto places = rangePlaces(); places && m_verses.surahOfPage(track.cues().page) == m_settings.range().surah)
             return atRangeCue(track, verse, *places);

@@ -80,6 +80,13 @@ public:
     bool goOnToNextPage();
 
     Action atCue(RecitationTrack &track, int verse) override;
+    // Something that takes each verse's end first while it is set (the
+    // memoriser's test); what it leaves AsUsual goes by the settings.
+    // nullptr gives the ends back.
+    void setCueTaker(CuePolicy *taker) { m_taker = taker; }
+    // A silence of ms, then `then`: held and resumed by the pause control as
+    // the pause before a repeat is, and ended by the stop control.
+    void keepSilence(int ms, std::function<void()> then) { wait(ms, std::move(then)); }
 
     // Holds the recitation (or the pause before a repeat) and goes on.
     void pause();
@@ -153,6 +160,7 @@ private:
     bool m_handingOver = false;
     bool m_ownEntry = false;
     std::optional<ChapterVerses::Place> m_pending;
+    CuePolicy *m_taker = nullptr;
 
     bool m_waiting = false;
     bool m_waitHeld = false;

@@ -31,6 +31,8 @@ Item {
         book: reader.book
         stageScale: AppShell.stage.scale
         cover: reader.memorise
+        // Under the verse view the page is neither drawn nor read out.
+        visible: !Comfort.verseView.on
         contentsBadges: {
             const badges = {}
             const shares = reader.memorise ? reader.memorise.knownShares : {}
@@ -126,7 +128,7 @@ Item {
         ComfortControls {
             x: Captions.placedX(lang, 226, width); y: 30
             lang: AppShell.nextLabel.variant
-            visible: !AppShell.navigation.pauseVisible
+            compact: AppShell.navigation.pauseVisible
         }
         StageButton {
             objectName: "btnNext"
@@ -146,8 +148,10 @@ Item {
     ReadingAidsView { anchors.fill: parent; book: reader.book }
     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
     PlayWholeView { book: reader.book }
+    // In hide mode the listening tab gives way to the test's.
     ListeningView {
-        book: reader.book; toolShown: reader.shows("mcLoop"); toolLang: AppShell.nextLabel.variant
+        book: reader.book; toolLang: AppShell.nextLabel.variant
+        toolShown: reader.shows("mcLoop") && !(reader.memorise && reader.memorise.on)
         onRecitersWanted: reciters.open()
     }
     RecitersView { id: reciters; book: reader.book }

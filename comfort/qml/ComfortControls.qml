@@ -9,6 +9,11 @@ Item {
     id: row
     property string lang: "en"
 
+    // While the stop control holds the middle of the bar, the paper and the
+    // verse view step to either side of it and full screen keeps to F11.
+    property bool compact: false
+    readonly property int buttonWidth: compact ? 66 : 96
+
     width: 298; height: 80
     // Nastaliq stacks its letters: Urdu takes the bar's height to set the
     // captions as large as the English.
@@ -19,7 +24,7 @@ Item {
         objectName: "btnTheme"
         captionKey: "theme_" + Comfort.themes.current
         lang: row.lang
-        x: Captions.placedX(row.lang, 0, width, 0, row.width); y: row.buttonY; width: 96; height: row.buttonHeight
+        x: Captions.placedX(row.lang, 0, width, 0, row.width); y: row.buttonY; width: row.buttonWidth; height: row.buttonHeight
         captionSize: 26
         onTapped: Comfort.tap(objectName)
     }
@@ -27,7 +32,8 @@ Item {
         objectName: "btnVerseView"
         captionKey: Comfort.verseView.on ? "btnPageView" : "btnVerseView"
         lang: row.lang
-        x: Captions.placedX(row.lang, 101, width, 0, row.width); y: row.buttonY; width: 96; height: row.buttonHeight
+        x: Captions.placedX(row.lang, row.compact ? row.width - width : 101, width, 0, row.width); y: row.buttonY
+        width: row.buttonWidth; height: row.buttonHeight
         captionSize: 26
         onTapped: Comfort.tap(objectName)
     }
@@ -35,6 +41,7 @@ Item {
         objectName: "btnFullScreen"
         captionKey: "btnFullScreen"
         lang: row.lang
+        visible: !row.compact
         x: Captions.placedX(row.lang, 202, width, 0, row.width); y: row.buttonY; width: 96; height: row.buttonHeight
         captionSize: 24
         onTapped: Comfort.tap(objectName)

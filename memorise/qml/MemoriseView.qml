@@ -10,6 +10,7 @@ Item {
     anchors.fill: parent
     property var book: null
     readonly property var memorise: book ? book.element("mcMemorise") : null
+    readonly property var test: book ? book.element("mcTestMe") : null
     readonly property bool on: memorise !== null && memorise.on && memorise.textPage
     property bool toolShown: true
     // The language of the reader's tools.
@@ -51,6 +52,19 @@ Item {
                 color: "white"
             }
         }
+    }
+
+    // In hide mode the listening tab becomes the test's.
+    StageButton {
+        objectName: "btnTestMe"
+        captionKey: "btnTestMe"
+        lang: view.lang
+        visible: view.on && view.toolShown && view.test !== null
+        x: 218; y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
+        caption.anchors.topMargin: lang === "ur" ? 2 : 6
+        caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
+        color: view.test && (view.test.panelOpen || view.test.running) ? "#1f5c45" : "#3d8a66"
+        onTapped: if (view.test) view.test.tap(objectName)
     }
 
     // The mode's own tools stand over the tool row while it is on.
@@ -115,6 +129,9 @@ Item {
 
     DueListView {
         memorise: view.memorise
+    }
+    TestMeView {
+        test: view.test
     }
 
     // One of the marks of the verses revealed since the last one.

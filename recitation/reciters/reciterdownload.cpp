@@ -73,7 +73,11 @@ ReciterDownload::ReciterDownload(ReciterLibrary &library, const ChapterVerses &v
             m_reciter = reciter; // goes on where it stopped
     }
     if (m_reciter.id.isEmpty()) {
-        m_reciter.id = m_library.newId(name);
+        // A folder of that name without an index is a first file cut off: go on in it.
+        const QString slug = ReciterLibrary::slugOf(name);
+        const bool cutOff = !m_library.find(slug) && QFileInfo(m_library.folderOf(slug)).isDir()
+            && !QFileInfo::exists(m_library.folderOf(slug) + QLatin1Char('/') + QLatin1String(ReciterLibrary::kIndexName));
+        m_reciter.id = cutOff ? slug : m_library.newId(name);
         m_reciter.name = name;
         m_reciter.source = m_pattern;
         m_reciter.layout = m_pattern.contains(QLatin1String("{aaa}")) ? Reciter::Layout::PerVerse

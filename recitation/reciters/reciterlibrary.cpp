@@ -71,7 +71,7 @@ void ReciterLibrary::choose(const QString &id)
     emit chosenChanged();
 }
 
-QString ReciterLibrary::newId(const QString &name) const
+QString ReciterLibrary::slugOf(const QString &name)
 {
     QString base;
     for (const QChar c : name.toLower()) {
@@ -86,6 +86,12 @@ QString ReciterLibrary::newId(const QString &name) const
         base.chop(1);
     if (base.isEmpty())
         base = QStringLiteral("reciter");
+    return base;
+}
+
+QString ReciterLibrary::newId(const QString &name) const
+{
+    const QString base = slugOf(name);
     QString id = base;
     for (int n = 2; QFileInfo::exists(folderOf(id)); ++n)
         id = QStringLiteral("%1-%2").arg(base).arg(n);

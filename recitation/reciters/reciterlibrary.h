@@ -50,6 +50,8 @@ public:
     // A new folder for a reciter of that name: its id, made of the name's
     // plain letters, never of anything that could leave the root.
     QString newId(const QString &name) const;
+    // The id a name gives before any number is added to keep it apart.
+    static QString slugOf(const QString &name);
     // Writes the reciter's index (atomically) and takes it into the list;
     // the reason when it could not be saved.
     QString save(const Reciter &reciter);

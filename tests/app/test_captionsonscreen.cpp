@@ -92,6 +92,7 @@ const QList<Screen> &screens()
         {"hide mode, first words", kPageThree + QStringList{"tap btnMemorise", "tap btnHideLevel"}},
         {"hide mode, first letters", kPageThree + QStringList{"tap btnMemorise", "tap btnHideLevel", "tap btnHideLevel"}},
         {"hide mode, a verse to mark", kPageThree + QStringList{"tap btnMemorise", "tap hv55_1"}},
+        {"test me", kPageThree + QStringList{"tap btnMemorise", "tap btnTestMe"}},
         {"due list, empty", kPageThree + QStringList{"tap btnMemorise", "tap btnDue"}},
         {"due list", kPageThree + QStringList{"tap btnMemorise", "tap hv55_3", "tap btnForgot", "tap btnDue"}},
         {"contents, share known", kPageThree + QStringList{"tap btnMemorise", "tap hv55_3", "tap btnKnew", "tap btnBack",

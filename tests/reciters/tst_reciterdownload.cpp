@@ -94,6 +94,7 @@ private slots:
     void init();
     void fetchesEveryVerseOnce_data();
     void fetchesEveryVerseOnce();
+    void fetchesChapterFilesWithTheirTable();
     void aKilledDownloadGoesOnWhereItStopped();
     void refusesWhatCannotBeTrusted_data();
     void refusesWhatCannotBeTrusted();
@@ -190,6 +191,30 @@ void TestReciterDownload::fetchesEveryVerseOnce()
     QVERIFY(out.contains("not on the server (HTTP 404)"));
 }
 
+void TestReciterDownload::fetchesChapterFilesWithTheirTable()
+{
+    QVERIFY(QFile::copy(kFixtures + "/chapter/067.flac", m_root + "/067.flac"));
+    QFile table(m_root + "/timings.csv");
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("sura,ayah,time\n67,1,0\n67,2,2000\n67,3,4000\n67,4,6000\n67,5,8000\n");
+    table.close();
+    Server server(m_root, m_dir->path());
+    QProcess app;
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(QStringLiteral(TARVELO_APP),
+              {"-platform", "offscreen", "--download-reciter", server.url("/drop/{sss}.flac"), "--reciter-timings",
+               server.url("/ok/timings.csv"), "--reciter-name", "Chapter Qari", "--settings-dir", m_dir->filePath("settings")});
+    QVERIFY(app.waitForFinished(60000));
+    const QString out = QString::fromUtf8(app.readAll());
+    QCOMPARE(app.exitCode(), 0);
+    QVERIFY2(out.contains("chapter 67: 5 of 30 verses; missing 6-30"), qPrintable(out.right(2000)));
+    // The chapter file came in two answers (the connection dropped), never twice.
+    QCOMPARE(server.sentOf("067.flac"), QFileInfo(m_root + "/067.flac").size());
+    ReciterLibrary library(m_dir->filePath("settings/reciters"), nullptr);
+    QCOMPARE(library.reciters().size(), 1);
+    QCOMPARE(library.reciters().first().timings.value(67), QList<qint64>({0, 2000, 4000, 6000, 8000}));
+}
+
 void TestReciterDownload::aKilledDownloadGoesOnWhereItStopped()
 {
     const QStringList verses{"067001", "067002", "067003", "067004"};
@@ -199,7 +224,14 @@ void TestReciterDownload::aKilledDownloadGoesOnWhereItStopped()
     const QString pattern = server.url("/slow/{sss}{aaa}.mp3");
     QProcess first;
     download(pattern, settings, nullptr, &first);
-    // Killed while the third file comes in.
+    // Killed while the first file comes in, then again while the third does.
+    const QString firstPart = settings + "/reciters/fetched-qari/067001.mp3.part";
+    for (int i = 0; i < 1000 && QFileInfo(firstPart).size() < 4096; ++i)
+        QTest::qWait(10);
+    QVERIFY(QFileInfo(firstPart).size() >= 4096);
+    ::kill(pid_t(first.processId()), SIGKILL);
+    QVERIFY(first.waitForFinished(5000));
+    download(pattern, settings, nullptr, &first);
     const QString third = settings + "/reciters/fetched-qari/067003.mp3.part";
     for (int i = 0; i < 1000 && QFileInfo(third).size() < 4096; ++i)
         QTest::qWait(10);
@@ -216,15 +248,18 @@ void TestReciterDownload::aKilledDownloadGoesOnWhereItStopped()
     // was asked for from the byte it had (what was in flight when the app
     // died is all the server sent twice).
     const qint64 size = QFileInfo(m_root + "/067001.mp3").size();
-    for (const QString &verse : {"067001", "067002", "067004"})
+    for (const QString &verse : {"067002", "067004"})
         QCOMPARE(server.sentOf(verse + QStringLiteral(".mp3")), size);
     for (const QString &verse : verses)
         QCOMPARE(QFileInfo(settings + "/reciters/fetched-qari/" + verse + ".mp3").size(), size);
-    bool rangeAsked = false;
-    for (const QJsonObject &a : server.answers())
+    bool rangeAsked = false, firstResumed = false;
+    for (const QJsonObject &a : server.answers()) {
         rangeAsked = rangeAsked || (a.value("path").toString().endsWith("067003.mp3")
                                     && a.value("range").toString() == QStringLiteral("bytes=%1-").arg(partBefore));
+        firstResumed = firstResumed || (a.value("path").toString().endsWith("067001.mp3") && !a.value("range").isNull());
+    }
     QVERIFY(rangeAsked);
+    QVERIFY(firstResumed);
     // The same reciter went on: no second one beside it.
     QCOMPARE(QDir(settings + "/reciters").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"fetched-qari"});
 }

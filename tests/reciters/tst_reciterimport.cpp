@@ -9,6 +9,13 @@
 #include "recitation/reciters/reciterlibrary.h"
 #include "recitation/reciters/recitersurahs.h"
 #include "recitation/reciters/timingtable.h"
+#include "core/clock.h"
+#include "recitation/audio/nullaudiooutput.h"
+#include "recitation/recitationaudio.h"
+#include "recitation/reciters/reciterpanel.h"
+#include "recitation/reciters/recitervoices.h"
+
+#include <QSignalSpy>
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +99,7 @@ private slots:
     void refusesHostileTables();
     void keepsTheLibraryAndTheChoice();
     void commandLinePrintsASummary();
+    void thePanelAddsAFolder();
 
 private:
     ReciterImport::Result import(const QString &folder, const QString &name = QStringLiteral("Test reciter"));
@@ -337,6 +345,32 @@ void TestReciterImport::commandLinePrintsASummary()
     QVERIFY(empty.waitForFinished(60000));
     QCOMPARE(empty.exitCode(), 1);
     QVERIFY(QString::fromUtf8(empty.readAllStandardError()).contains("holds no files of the book's chapters"));
+}
+
+void TestReciterImport::thePanelAddsAFolder()
+{
+    const QString source = m_dir->filePath(QStringLiteral("Folder Qari"));
+    copyInto(kFixtures + "/verses/067004.flac", source + "/067004.flac");
+    AppClock clock(AppClock::Mode::Virtual, 24);
+    RecitationAudio audio(clock, std::make_unique<NullAudioOutput>(clock));
+    m_library->setSurahs(bookSurahs(m_pack));
+    ReciterVoices voices(*m_library, audio, m_pack, clock, [](const QString &key) { return key; });
+    ReciterPanel panel(*m_library, voices, *m_verses, clock,
+                       [](const QString &key, const QString &) { return key; }, [] { return QStringLiteral("en"); });
+    QSignalSpy asked(&panel, &ReciterPanel::folderWanted);
+    panel.tap("btnAddReciter");
+    QCOMPARE(asked.size(), 1);
+    // The folder dialog's answer: taken in beside the interface, then chosen.
+    QSignalSpy done(&panel, &ReciterPanel::importDone);
+    panel.importFolder(QUrl::fromLocalFile(source));
+    QVERIFY(panel.importing());
+    QVERIFY(done.wait(30000));
+    QVERIFY(!panel.importing());
+    QCOMPARE(panel.rows().size(), 2);
+    QCOMPARE(panel.rows().at(1).toMap().value("name").toString(), QStringLiteral("Folder Qari"));
+    QVERIFY(panel.rows().at(1).toMap().value("chosen").toBool());
+    QCOMPARE(panel.status(), QStringLiteral("reciterAdded"));
+    QCOMPARE(voices.voiceName(), QStringLiteral("Folder Qari"));
 }
 
 QTEST_GUILESS_MAIN(TestReciterImport)

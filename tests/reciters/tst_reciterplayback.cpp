@@ -58,9 +58,11 @@ private slots:
     void filesFollowOneAnotherWithoutAGap();
     void cuesFallWhereTheFilesMeet();
     void aSplitVerseIsSharedByItsText();
+    void chapterFilesAreCutAtTheirTimings();
     void recitesInTheApp_data();
     void recitesInTheApp();
     void switchingReciterStartsTheVerseOver();
+    void repeatsTheVerseTheTimesAsked();
     void panelAddsAndDeletes();
 
 private:
@@ -172,6 +174,32 @@ void TestReciterPlayback::aSplitVerseIsSharedByItsText()
     QCOMPARE(plan->missing.size(), page.segments.size() - 3);
 }
 
+void TestReciterPlayback::chapterFilesAreCutAtTheirTimings()
+{
+    const QString source = m_dir.filePath("chapter-source");
+    QDir().mkpath(source);
+    QVERIFY(QFile::copy(kFixtures + "/chapter/067.flac", source + "/067.flac"));
+    QFile table(source + "/timings.csv");
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("sura,ayah,time\n67,1,0\n67,2,2000\n67,3,4000\n67,4,6000\n67,5,8000\n");
+    table.close();
+    ReciterLibrary library(m_dir.filePath("chapter-settings/reciters"), nullptr);
+    const ReciterImport::Result result = ReciterImport(library, *m_verses, bookSurahs(m_pack)).run(source, "Chapter Qari");
+    QVERIFY2(result.usable, qPrintable(result.error));
+    const PageContent &page = m_pack.page(19);
+    const auto plan = ReciterPagePlan::make(result.reciter, QStringLiteral("/c"), page, *m_pack.cuesOf(*page.track),
+                                            VerseShares(m_pack));
+    QVERIFY(plan);
+    // Verses 1-3 of the chapter's file, 2 s each, one after another.
+    for (int k = 1; k <= 3; ++k) {
+        QCOMPARE(plan->stretches[k].path, QStringLiteral("/c/067.flac"));
+        QCOMPARE(plan->stretches[k].from, qint64(k - 1) * 96000);
+        QCOMPARE(plan->stretches[k].length, qint64(96000));
+        QCOMPARE(plan->cues.starts[k - 1], 2 + (k - 1) * 48);
+        QCOMPARE(plan->cues.cues[k - 1], 1 + k * 48);
+    }
+}
+
 QJsonObject TestReciterPlayback::runScript(const QString &name, const QString &script, const QString &settings)
 {
     const QString path = m_dir.filePath(name + ".txt");
@@ -244,6 +272,42 @@ void TestReciterPlayback::recitesInTheApp()
     QVERIFY(QProcess::execute("cp", {"-r", m_dir.filePath("settings"), settings}) == 0);
     const QJsonObject state = runScript("recites" + QString::number(factor), script, settings);
     QVERIFY(!state.isEmpty());
+}
+
+void TestReciterPlayback::repeatsTheVerseTheTimesAsked()
+{
+    // With the loop on and two hearings asked for, 67:1 (the MP3) sounds
+    // twice from its start, then 67:2 follows.
+    const qint64 mp3Ms = m_reciter.lengthsMs.value(67001);
+    const QString settings = m_dir.filePath("settings-repeat");
+    QVERIFY(QProcess::execute("cp", {"-r", m_dir.filePath("settings"), settings}) == 0);
+    const QString script = kToPage19 + QStringLiteral(R"(tap recitersClose
+tap repeat2
+tap listeningClose
+tap mcLoop
+expect LOOPING true
+tap btn1
+wait %1
+expect track.verse 1
+expect listening.heard 1
+expect soundFile "%3/067001.mp3"
+wait %2
+expect track.verse 2
+expect soundFile "%3/067002.opus"
+)")
+                               .arg(mp3Ms + 300)
+                               .arg(mp3Ms)
+                               .arg(settings + "/reciters/test-qari");
+    const QJsonObject state = runScript("repeat", script, settings);
+    QVERIFY(!state.isEmpty());
+    // The second hearing started where the first did.
+    QList<int> starts;
+    for (const QJsonValue &event : state.value("audio").toArray()) {
+        if (event.toObject().value("kind").toString() == "start")
+            starts.append(event.toObject().value("frame").toInt());
+    }
+    QVERIFY(starts.size() >= 2);
+    QCOMPARE(starts.at(starts.size() - 2), starts.last());
 }
 
 void TestReciterPlayback::switchingReciterStartsTheVerseOver()
