@@ -62,6 +62,7 @@ private slots:
     void recitesInTheApp_data();
     void recitesInTheApp();
     void switchingReciterStartsTheVerseOver();
+    void repeatsTheVerseTheTimesAsked();
     void panelAddsAndDeletes();
 
 private:
@@ -271,6 +272,42 @@ void TestReciterPlayback::recitesInTheApp()
     QVERIFY(QProcess::execute("cp", {"-r", m_dir.filePath("settings"), settings}) == 0);
     const QJsonObject state = runScript("recites" + QString::number(factor), script, settings);
     QVERIFY(!state.isEmpty());
+}
+
+void TestReciterPlayback::repeatsTheVerseTheTimesAsked()
+{
+    // With the loop on and two hearings asked for, 67:1 (the MP3) sounds
+    // twice from its start, then 67:2 follows.
+    const qint64 mp3Ms = m_reciter.lengthsMs.value(67001);
+    const QString settings = m_dir.filePath("settings-repeat");
+    QVERIFY(QProcess::execute("cp", {"-r", m_dir.filePath("settings"), settings}) == 0);
+    const QString script = kToPage19 + QStringLiteral(R"(tap recitersClose
+tap repeat2
+tap listeningClose
+tap mcLoop
+expect LOOPING true
+tap btn1
+wait %1
+expect track.verse 1
+expect listening.heard 1
+expect soundFile "%3/067001.mp3"
+wait %2
+expect track.verse 2
+expect soundFile "%3/067002.opus"
+)")
+                               .arg(mp3Ms + 300)
+                               .arg(mp3Ms)
+                               .arg(settings + "/reciters/test-qari");
+    const QJsonObject state = runScript("repeat", script, settings);
+    QVERIFY(!state.isEmpty());
+    // The second hearing started where the first did.
+    QList<int> starts;
+    for (const QJsonValue &event : state.value("audio").toArray()) {
+        if (event.toObject().value("kind").toString() == "start")
+            starts.append(event.toObject().value("frame").toInt());
+    }
+    QVERIFY(starts.size() >= 2);
+    QCOMPARE(starts.at(starts.size() - 2), starts.last());
 }
 
 void TestReciterPlayback::switchingReciterStartsTheVerseOver()
