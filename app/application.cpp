@@ -37,6 +37,7 @@
 #include "reader/pagedialog.h"
 #include "reader/contentsmenu.h"
 #include "app/keys/keyboardinput.h"
+#include "app/windowsize.h"
 #include "app/keys/readerkeys.h"
 #include "reader/pagelayoutcache.h"
 #include "reader/readernavigation.h"
@@ -84,6 +85,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QResource>
 
 namespace tarvelo {
@@ -433,11 +435,31 @@ bool Application::start()
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Tarvelo/qml/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;
+    placeWindow();
     m_keyboard = std::make_unique<KeyboardInput>(*window(), *m_keys,
                                                  [this] { return Captions::isRightToLeft(m_shell->state().lang); },
                                                  [this](bool inUse) { m_shell->setKeyboardInUse(inUse); });
     m_clock->start();
     return true;
+}
+
+void Application::placeWindow()
+{
+    QQuickWindow *win = window();
+    SettingsStore *store = m_stores->open(Constants::SHARED_OBJ_NAME);
+    const QSize available = win->screen() ? win->screen()->availableGeometry().size() : QSize();
+    const QSize size = WindowSize::initial(available, store ? WindowSize::read(*store) : std::nullopt);
+    // A screen too small for the smallest window gets what it holds.
+    win->setMinimumSize(WindowSize::minimum().boundedTo(size));
+    win->resize(size);
+    // The size the user leaves it at, kept for the next start; full screen
+    // and a maximised window are the screen's size, not the user's.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        QQuickWindow *shown = window();
+        SettingsStore *kept = m_stores->open(Constants::SHARED_OBJ_NAME);
+        if (shown && kept && shown->visibility() == QWindow::Windowed)
+            WindowSize::write(*kept, shown->size());
+    });
 }
 
 QString Application::contentError() const

@@ -120,6 +120,8 @@ public:
     QJsonObject stateReport() const override;
 
 private:
+    // The window's first size, its smallest, and its size kept at the end.
+    void placeWindow();
     Options m_options;
     bool m_packLoaded = false;
     QString m_contentError; // what the pack lacks beyond what ContentPack says

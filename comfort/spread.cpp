@@ -112,13 +112,6 @@ QString Spread::otherNumber() const
     return other() > 0 ? ReaderNavigation::getPageNumber(other()) : QString();
 }
 
-QString Spread::otherHeader() const
-{
-    if (other() == 0 || !m_setup.captions || !m_setup.state)
-        return {};
-    return PageSpeech::rangeName(m_setup.pack->page(other()), *m_setup.captions, m_setup.state->lang);
-}
-
 QString Spread::otherArabicName() const
 {
     const Chapter *chapter = other() > 0 ? chapterOfSurah(m_setup.pack->page(other()).surah) : nullptr;

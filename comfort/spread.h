@@ -36,7 +36,6 @@ class Spread : public QObject
     // The page in view is the pair's right-hand one.
     Q_PROPERTY(bool inViewOnRight READ inViewOnRight NOTIFY changed)
     Q_PROPERTY(QString otherNumber READ otherNumber NOTIFY changed)
-    Q_PROPERTY(QString otherHeader READ otherHeader NOTIFY changed)
     Q_PROPERTY(QString otherArabicName READ otherArabicName NOTIFY changed)
     Q_PROPERTY(bool otherBookmarked READ otherBookmarked NOTIFY changed)
 
@@ -69,7 +68,6 @@ public:
     int other() const;
     bool inViewOnRight() const;
     QString otherNumber() const;
-    QString otherHeader() const;
     QString otherArabicName() const;
     bool otherBookmarked() const;
 

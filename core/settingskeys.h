@@ -10,6 +10,8 @@ inline const QString lang = QStringLiteral("lang");
 inline const QString LOOPING = QStringLiteral("LOOPING");
 inline const QString arrBookMe = QStringLiteral("arrBookMe");
 inline const QString lastPage = QStringLiteral("lastPage");
+// The window's size the user last gave it: {"width", "height"} in pixels.
+inline const QString windowSize = QStringLiteral("windowSize");
 inline const QString listening = QStringLiteral("listening");
 // The reading comfort: the paper, full screen, the verse view and its text size.
 inline const QString theme = QStringLiteral("theme");

@@ -4,6 +4,7 @@
 #include "core/settingsstore.h"
 #include "memorise/memoriser.h"
 #include "reader/pagebook.h"
+#include "reader/readernavigation.h"
 #include "recitation/listeningcontroller.h"
 #include "recitation/recitationtrack.h"
 
@@ -90,6 +91,9 @@ bool RecitalTest::start()
     m_running = true;
     m_listening.setCueTaker(this);
     m_memoriser.setTesting(true);
+    // The stop control stands while the test runs, as over a recitation.
+    if (m_book)
+        m_book->navigation().setPauseVisible(true);
     emit runningChanged();
     const int first = m_segments.first();
     if (m_playBefore && first > 1)
@@ -161,6 +165,8 @@ void RecitalTest::finish()
     m_running = false;
     m_listening.setCueTaker(nullptr);
     m_memoriser.setTesting(false);
+    if (m_book)
+        m_book->navigation().setPauseVisible(false);
     emit runningChanged();
 }
 

@@ -24,7 +24,8 @@ Item {
     }
 
     Rectangle {
-        x: 30; y: 40; width: 690; height: 1254
+        // In the middle of the stage, of both pages where two are shown.
+        x: (view.width - width) / 2; y: 40; width: 690; height: 1254
         radius: 24
         color: Colours.sheet
         border.color: Colours.heading

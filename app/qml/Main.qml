@@ -10,10 +10,9 @@ import Tarvelo.Comfort
 Window {
     id: window
     objectName: "window"
-    width: 450
-    height: 800
-    minimumWidth: 240
-    minimumHeight: 320
+    // The composition root sizes the window (WindowSize) as it opens.
+    width: 375
+    height: 667
     visible: true
     visibility: Comfort.fullScreen ? Window.FullScreen : Window.Windowed
     color: Colours.window

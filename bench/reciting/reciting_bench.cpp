@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -89,38 +90,63 @@ pid_t spawn(const std::vector<std::string> &argv, int in = -1, int out = -1)
 }
 
 // What a process has cost so far: user and system time of all its threads,
-// and the context switches of the threads it still has.
+// and the context switches of each thread it still has. Between two looks,
+// a thread's switches count from the first look, or from its start if it
+// began after it; a thread that ended in between is not counted (its count
+// went with it), rather than taken off the others'.
 struct Cost
 {
     double cpuSeconds = 0;
-    double switches = 0;
+    std::map<std::string, double> switchesByThread; // "pid/tid"
 
-    Cost operator-(const Cost &o) const { return {cpuSeconds - o.cpuSeconds, switches - o.switches}; }
-    Cost operator+(const Cost &o) const { return {cpuSeconds + o.cpuSeconds, switches + o.switches}; }
+    double switches() const
+    {
+        double total = 0;
+        for (const auto &[thread, count] : switchesByThread)
+            total += count;
+        return total;
+    }
+    Cost operator-(const Cost &earlier) const
+    {
+        Cost since{cpuSeconds - earlier.cpuSeconds, {}};
+        for (const auto &[thread, count] : switchesByThread) {
+            const auto before = earlier.switchesByThread.find(thread);
+            since.switchesByThread[thread] = count - (before == earlier.switchesByThread.end() ? 0 : before->second);
+        }
+        return since;
+    }
+    Cost operator+(const Cost &other) const
+    {
+        Cost both = *this;
+        both.cpuSeconds += other.cpuSeconds;
+        both.switchesByThread.insert(other.switchesByThread.begin(), other.switchesByThread.end());
+        return both;
+    }
 };
 
-double switchesOf(pid_t pid)
+std::map<std::string, double> switchesOf(pid_t pid)
 {
-    double total = 0;
+    std::map<std::string, double> threads;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR *dir = opendir(tasks.c_str());
     if (!dir)
-        return 0;
+        return threads;
     while (dirent *entry = readdir(dir)) {
         if (entry->d_name[0] == '.')
             continue;
         std::ifstream status(tasks + "/" + entry->d_name + "/status");
         std::string key;
         double value = 0;
+        double &count = threads[std::to_string(pid) + "/" + entry->d_name];
         while (status >> key) {
             if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
                 status >> value;
-                total += value;
+                count += value;
             }
         }
     }
     closedir(dir);
-    return total;
+    return threads;
 }
 
 Cost costOf(pid_t pid)
@@ -338,9 +364,9 @@ void BM_RecitingCpu(benchmark::State &state)
         appCpu.push_back(app.cost.cpuSeconds);
         pipeCpu.push_back(pipeline.cost.cpuSeconds);
         cpuRatios.push_back(app.cost.cpuSeconds / pipeline.cost.cpuSeconds);
-        appSwitches.push_back(app.cost.switches / kListen.count());
-        pipeSwitches.push_back(pipeline.cost.switches / kListen.count());
-        switchRatios.push_back(app.cost.switches / pipeline.cost.switches);
+        appSwitches.push_back(app.cost.switches() / kListen.count());
+        pipeSwitches.push_back(pipeline.cost.switches() / kListen.count());
+        switchRatios.push_back(app.cost.switches() / pipeline.cost.switches());
         appServer.push_back(app.server.cpuSeconds);
         pipeServer.push_back(pipeline.server.cpuSeconds);
         std::printf("  round %zu: app %.3f s, %.0f switches/s (server %.3f s); pipeline %.3f s, %.0f switches/s "
@@ -349,7 +375,7 @@ void BM_RecitingCpu(benchmark::State &state)
                     pipeSwitches.back(), pipeServer.back());
         if (!before.empty()) {
             beforeCpu.push_back(earlier.cost.cpuSeconds);
-            beforeSwitches.push_back(earlier.cost.switches / kListen.count());
+            beforeSwitches.push_back(earlier.cost.switches() / kListen.count());
             againstBefore.push_back(app.cost.cpuSeconds / earlier.cost.cpuSeconds);
             std::printf("; before %.3f s, %.0f switches/s (server %.3f s)", beforeCpu.back(), beforeSwitches.back(),
                         earlier.server.cpuSeconds);

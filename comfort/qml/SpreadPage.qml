@@ -16,6 +16,7 @@ Item {
     property string lang: "en"
     readonly property var spread: Comfort.spread
     readonly property int page: spread.other
+    readonly property var header: book ? book.element("mcPageHeader") : null
 
     Rectangle {
         x: 0; y: 0; width: 750; height: 110
@@ -70,7 +71,8 @@ Item {
             anchors.left: parent.left
             anchors.right: arabicName.left
             height: parent.height
-            content: side.spread.otherHeader
+            // As the page in view's header and the bookmark list name a page.
+            content: side.header && side.page > 0 ? side.header.summary(side.page, side.lang) : ""
             lang: side.lang
             size: 18
             wraps: false

@@ -65,7 +65,7 @@ Item {
     // Right of the listening button, which stands on the paper's top edge.
     PageHeaderView {
         // Clear of the bookmark ribbon on the right.
-        x: Captions.toolX(view.lang, 346, width); y: 98; width: 296
+        x: Captions.toolX(view.lang, 342, width); y: 98; width: 304
         book: view.book
     }
 

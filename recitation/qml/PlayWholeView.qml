@@ -29,6 +29,8 @@ Item {
         anchors.fill: parent
         captionSize: 24
         caption.minimumPixelSize: 14
+        // Its three words take the button's whole face.
+        caption.anchors.margins: 3
         onTapped: view.book.tap(objectName)
     }
 }

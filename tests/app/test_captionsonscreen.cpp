@@ -2,6 +2,7 @@
 // it out in its own box: each is drawn alone and its ink must lie inside the
 // box, clear of its edges, at a size no smaller than the English text of the
 // same element. TARVELO_SCREENSHOTS=DIR also keeps a picture of each screen.
+#include "app/windowsize.h"
 #include "driver/scriptdriver.h"
 #include "recitation/soundnotice.h"
 #include "shellharness.h"
@@ -341,6 +342,9 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
             QStringList found;
             if (!one.problem.isEmpty())
                 found << where + QStringLiteral(": ") + one.problem;
+            // In the smallest window the stage is drawn at its smallest scale.
+            if (one.pixelSize * WindowSize::minimumScale() < WindowSize::kSmallestPixels)
+                found << where + QStringLiteral(": below %1 px in the smallest window").arg(WindowSize::kSmallestPixels);
             const auto inEnglish = english.constFind(it.key());
             if (inEnglish != english.constEnd() && one.pixelSize < inEnglish->pixelSize)
                 found << where + QStringLiteral(": smaller than the English %1 px").arg(inEnglish->pixelSize);

@@ -23,7 +23,7 @@ Rectangle {
         objectName: "txtHeaderArabic"
         anchors.right: parent.right
         // As wide as the name needs, the rest left to the verses.
-        width: Math.min(150, nameWidth.advanceWidth + 16); height: parent.height
+        width: Math.min(130, nameWidth.advanceWidth + 8); height: parent.height
         TextMetrics { id: nameWidth; font.family: "Amiri Quran"; font.pixelSize: arabic.size; text: arabic.text }
         content: header.model ? header.model.arabicName : ""
         family: "Amiri Quran"
@@ -36,9 +36,9 @@ Rectangle {
     Caption {
         objectName: "txtHeaderPlace"
         anchors.left: parent.left
-        anchors.leftMargin: 4
+        anchors.leftMargin: 2
         anchors.right: arabic.left
-        anchors.rightMargin: 8
+        anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
         height: parent.height
         horizontalAlignment: Text.AlignRight
