@@ -452,14 +452,24 @@ void Application::placeWindow()
     // A screen too small for the smallest window gets what it holds.
     win->setMinimumSize(WindowSize::minimum().boundedTo(size));
     win->resize(size);
-    // The size the user leaves it at, kept for the next start; full screen
-    // and a maximised window are the screen's size, not the user's.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        QQuickWindow *shown = window();
-        SettingsStore *kept = m_stores->open(Constants::SHARED_OBJ_NAME);
-        if (shown && kept && shown->visibility() == QWindow::Windowed)
-            WindowSize::write(*kept, shown->size());
-    });
+    // A size the user gives the window is kept once it settles, as every
+    // setting is kept when it changes (nothing is saved at exit); full screen
+    // and a maximised window are the screen's size, not the user's. The
+    // platform reports the size the app itself asked for later, and that one
+    // is no choice of the user's unless it undoes one kept.
+    const auto resized = [this, placed = size] {
+        const int change = ++m_windowResizes;
+        m_clock->singleShot(kWindowSettleMs, this, [this, change, placed] {
+            QQuickWindow *shown = window();
+            SettingsStore *kept = m_stores->open(Constants::SHARED_OBJ_NAME);
+            if (change != m_windowResizes || !shown || !kept || shown->visibility() != QWindow::Windowed)
+                return;
+            if (shown->size() != placed || WindowSize::read(*kept))
+                WindowSize::write(*kept, shown->size());
+        });
+    };
+    connect(win, &QWindow::widthChanged, this, resized);
+    connect(win, &QWindow::heightChanged, this, resized);
 }
 
 QString Application::contentError() const
@@ -494,6 +504,7 @@ QJsonObject Application::stateReport() const
     if (QQuickWindow *win = window()) {
         state.insert(QStringLiteral("visible"), visibleElements(win));
         state.insert(QStringLiteral("chosen"), chosenElements(win));
+        state.insert(QStringLiteral("windowSize"), QStringLiteral("%1x%2").arg(win->width()).arg(win->height()));
     }
     return state;
 }

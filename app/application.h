@@ -120,8 +120,12 @@ public:
     QJsonObject stateReport() const override;
 
 private:
-    // The window's first size, its smallest, and its size kept at the end.
+    // The window's first size, its smallest, and the size the user gives it.
     void placeWindow();
+    // A drag of the window's edge resizes it many times; its size is kept
+    // this long after the last change.
+    static constexpr int kWindowSettleMs = 500;
+    int m_windowResizes = 0;
     Options m_options;
     bool m_packLoaded = false;
     QString m_contentError; // what the pack lacks beyond what ContentPack says
