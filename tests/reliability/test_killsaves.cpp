@@ -1,15 +1,17 @@
 // Kills the app with SIGKILL at random moments while it writes its settings
 // store, and checks after every kill that the store opens and holds either
 // what was stored before the last write or what that write stored; the same
-// for the memorising store of the reviews. The app taps the language
-// buttons, then the loop switch and the bookmark marker in a tight loop, then
-// reveals a verse and marks it, again and again. Two apps run at once, each
-// on its own settings folder.
+// for the memorising store of the reviews and the store of the notes. The
+// app taps the language buttons, then the loop switch and the bookmark marker
+// in a tight loop, then reveals a verse and marks it, again and again, and
+// every other time adds to the note on that verse. Two apps run at once,
+// each on its own settings folder.
 // Beside it: a second launch on a folder in use hands over to the running
 // app, and the lock of a killed run is taken over.
 #include "apprun.h"
 #include "core/settingsstore.h"
 #include "core/storebackend.h"
+#include "notes/notebook.h"
 #include "platform/trace.h"
 
 #include <QCryptographicHash>
@@ -35,8 +37,15 @@ using namespace tarvelo::testing;
 namespace {
 
 constexpr int kLanes = 2;
-// The stores the script writes: the shared one and the memorising one.
-const QStringList kStores{kStore, QStringLiteral("memorise")};
+// The stores the script writes: the shared one, the memorising one and the
+// notes.
+const QStringList kStores{kStore, QStringLiteral("memorise"), NoteBook::STORE};
+// What each note save of a run types into the note on 55:1, so the note
+// read back after a kill is the whole text of some save: the note the run
+// began with and, at the cursor, these pieces one after another up to one
+// of them. Short, so that a thousand runs stay under the longest note.
+const QStringList kNotePieces{QStringLiteral("ی1"), QStringLiteral("य2"), QStringLiteral("r3"), QStringLiteral("ر4"),
+                              QStringLiteral("र5")};
 constexpr int kFirstFlushTimeoutMs = 10000;
 
 QString writeScript(const QString &folder)
@@ -52,8 +61,15 @@ QString writeScript(const QString &folder)
         script += QStringLiteral("tap mcLoop\ntap mcBookMark\nwait 300\n");
     // Page 3 in hide mode: each mark saves the reviews, each level the level.
     script += QStringLiteral("tap btnNext\nwait 600\ntap btnNext\nwait 600\ntap btnMemorise\n");
-    for (int i = 0; i < 10; ++i)
-        script += QStringLiteral("tap hv55_1\ntap btnKnew\ntap btnHideLevel\ntap btnMemorise\ntap btnMemorise\nwait 100\n");
+    // Every other time, out of hide mode, the verse's sheet adds to its note
+    // and saves it.
+    for (int i = 0; i < 10; ++i) {
+        script += QStringLiteral("tap hv55_1\ntap btnKnew\ntap btnHideLevel\ntap btnMemorise\n");
+        if (i % 2 == 1)
+            script += QStringLiteral("hold btnCon1/btn1 600\ntap mcVerseSheet/btnNote\ntype %1\n"
+                                     "tap mcVerseSheet/btnSaveNote\ntap btnSheetClose\n").arg(kNotePieces[i / 2]);
+        script += QStringLiteral("tap btnMemorise\nwait 100\n");
+    }
     const QString path = folder + QStringLiteral("/writes.txt");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -158,6 +174,8 @@ struct Lane
     std::unique_ptr<Victim> victim;
     // By store, the digest of what the last run left on disk.
     QHash<QString, QString> onDisk;
+    // The note on 55:1 the last run left.
+    QString note;
     int kills = 0;
     int killedMidFlush = 0;
     int halfWrittenLeft = 0;
@@ -263,6 +281,20 @@ void TestKillSaves::killsNeverLoseOrDamageTheStore()
                          qPrintable(QStringLiteral("round %1: store %2 does not open").arg(round).arg(name)));
                 lane->onDisk.insert(name, digest);
             }
+            const NoteBook notes([&stores] { return stores.open(NoteBook::STORE); }, [] { return QDateTime(); });
+            const QString note = notes.note(QStringLiteral("55:1")).value_or(VerseNote{}).text;
+            // The editor opens with the cursor at the start of the note; before
+            // or after, what a run typed stays in one piece.
+            QString typed;
+            bool isASave = note == lane->note;
+            for (const QString &piece : kNotePieces) {
+                typed += piece;
+                isASave = isASave || note == (typed + lane->note).left(NoteBook::kMaxLength)
+                          || note == (lane->note + typed).left(NoteBook::kMaxLength);
+            }
+            QVERIFY2(isASave, qPrintable(QStringLiteral("round %1: the note read back is \"%2\", after \"%3\"")
+                                             .arg(round).arg(note.right(40), lane->note.right(40))));
+            lane->note = note;
             lane->victim.reset();
         }
         QTest::qWait(1);
