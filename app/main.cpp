@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "backup/backupkeeper.h"
+#include "app/elsewherenotice.h"
 #include "app/singleinstance.h"
 #include "core/options.h"
 #include "driver/scriptdriver.h"
@@ -9,6 +10,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(TarveloPlugin)
 
@@ -41,15 +43,27 @@ int main(int argc, char *argv[])
         return reciterCommand.run();
 
     // One run per settings folder: a second launch brings the first to the front.
-    tarvelo::SingleInstance instance(options->settingsDir, options->takeOver);
-    const auto claim = instance.claim();
+    auto instance = std::make_unique<tarvelo::SingleInstance>(options->settingsDir, options->takeOver);
+    const auto claim = instance->claim();
     if (claim == tarvelo::SingleInstance::Claim::HandedOver) {
-        std::fprintf(stderr, "%s\n", qPrintable(instance.detail()));
+        std::fprintf(stderr, "%s\n", qPrintable(instance->detail()));
         return 0;
     }
     if (claim == tarvelo::SingleInstance::Claim::ElsewhereInUse) {
-        std::fprintf(stderr, "%s\n", qPrintable(instance.detail()));
-        return 1;
+        std::fprintf(stderr, "%s\n", qPrintable(instance->detail()));
+        // Started from the launcher, nobody reads stderr: the user is asked in
+        // a window. Where no window can be seen, the line above is all.
+        const bool seen = QGuiApplication::platformName() != QLatin1String("offscreen")
+            && QGuiApplication::platformName() != QLatin1String("minimal");
+        if (!seen
+            || tarvelo::ElsewhereNotice::ask(options->settingsDir, options->contentRoot, instance->holderHost())
+                != tarvelo::ElsewhereNotice::Choice::OpenHere)
+            return 1;
+        instance = std::make_unique<tarvelo::SingleInstance>(options->settingsDir, true);
+        if (instance->claim() == tarvelo::SingleInstance::Claim::HandedOver) {
+            std::fprintf(stderr, "%s\n", qPrintable(instance->detail()));
+            return 0;
+        }
     }
     tarvelo::Application tarveloApp(*options, tarvelo::PlatformServices::desktop(*options));
     // A backup is written or taken in with no window, on the folder this run holds.
@@ -59,7 +73,7 @@ int main(int argc, char *argv[])
         std::fprintf(outcome.ok ? stdout : stderr, "%s\n", qPrintable(outcome.message));
         return outcome.ok ? 0 : 1;
     }
-    QObject::connect(&instance, &tarvelo::SingleInstance::activationRequested, &tarveloApp,
+    QObject::connect(instance.get(), &tarvelo::SingleInstance::activationRequested, &tarveloApp,
                      &tarvelo::Application::bringToFront);
     if (!tarveloApp.start()) {
         if (const QString why = tarveloApp.contentError(); !why.isEmpty())

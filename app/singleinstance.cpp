@@ -55,6 +55,7 @@ SingleInstance::Claim SingleInstance::claim()
     // so its lock is never taken as stale: the user can tell.
     if (const auto holder = LockPlace::read(lockPath); holder && !LockPlace::onThisComputer(*holder)) {
         if (!m_takeOver) {
+            m_holderHost = holder->host;
             m_detail = QStringLiteral("Tarvelo is open with this settings folder (%1) on the computer \"%2\". "
                                       "Close it there and start Tarvelo again. If it is not open there any more, "
                                       "start Tarvelo with --take-over.")

@@ -36,6 +36,8 @@ public:
     // Why the claim came out as it did, for the developer log; for
     // ElsewhereInUse, what the user is told.
     QString detail() const { return m_detail; }
+    // For ElsewhereInUse, the computer the lock names.
+    QString holderHost() const { return m_holderHost; }
 
     static QString lockFileName() { return QStringLiteral("tarvelo.lock"); }
 
@@ -50,6 +52,7 @@ private:
     bool m_takeOver = false;
     QStringList m_places; // where the hand-over socket may be
     QString m_detail;
+    QString m_holderHost;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<HandOverServer> m_server;
 };

@@ -5,6 +5,7 @@
 #include "apprun.h"
 #include "app/handover.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -109,6 +110,8 @@ private slots:
     void failedAcceptKeepsListening();
     void nameTakenByAFileOfAnotherOwner();
     void socketServedByAnotherUserIsNotAsked();
+    void anotherComputerAsksInAWindow_data();
+    void anotherComputerAsksInAWindow();
 };
 
 void TestSingleInstance::badLocks_data()
@@ -385,6 +388,107 @@ void TestSingleInstance::socketServedByAnotherUserIsNotAsked()
     QVERIFY(squatter->waitForFinished(10000));
     QCOMPARE(QFile(heard).size(), 0);
     QVERIFY(QFile::exists(heard));
+}
+
+void TestSingleInstance::anotherComputerAsksInAWindow_data()
+{
+    QTest::addColumn<QString>("lang");  // in the store
+    QTest::addColumn<QString>("title"); // of the window, in that language
+    QTest::addColumn<QString>("keys");  // what the user presses there
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("Urdu, open here anyway")
+        << "ur" << QStringLiteral("ترویلو دوسرے کمپیوٹر پر کھلا ہے") << "Return" << true;
+    QTest::newRow("Hindi, quit") << "hi" << QStringLiteral("तरवेलो दूसरे कंप्यूटर पर खुला है") << "Tab Return" << false;
+}
+
+// Started from the launcher, the user reads no terminal: a lock of another
+// computer is told in a window in the language of the store, which is only
+// read, and "Open here anyway" takes the folder over as --take-over does.
+void TestSingleInstance::anotherComputerAsksInAWindow()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, title);
+    QFETCH(QString, keys);
+    QFETCH(bool, starts);
+
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                       QStringLiteral("0"), QStringLiteral("1024x768x24")});
+    QVERIFY(xvfb.waitForStarted());
+    QString display;
+    for (int i = 0; i < 100 && !display.endsWith(QLatin1Char('\n')); ++i) {
+        xvfb.waitForReadyRead(100);
+        display += QString::fromLatin1(xvfb.readAllStandardOutput());
+    }
+    display = QLatin1Char(':') + display.trimmed();
+    QVERIFY2(display.size() > 1, "Xvfb gave no display number");
+    const auto endXvfb = qScopeGuard([&] {
+        xvfb.kill();
+        xvfb.waitForFinished();
+    });
+
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("settings"));
+    QVERIFY(QDir().mkpath(settings));
+    const QString storeText = QStringLiteral("{\"lang\": \"%1\"}").arg(lang);
+    const QString store = writeFile(QDir(settings).filePath(kStore + QStringLiteral(".json")), storeText);
+    const QString lock = writeFile(QDir(settings).filePath(kLock),
+                                   QString::fromUtf8(lockText(4242, QStringLiteral("tarvelo"), QStringLiteral("faraway-laptop"),
+                                                              QByteArray("0123456789abcdef0123456789abcdef"),
+                                                              QByteArray("11111111-2222-3333-4444-555555555555"))));
+    const QString waits = writeFile(dir.filePath(QStringLiteral("waits.txt")), QStringLiteral("wait 500\n"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(QStringLiteral(TARVELO_APP), {QStringLiteral("--settings-dir"), settings, QStringLiteral("--no-open"),
+                                            QStringLiteral("--script"), waits});
+    QVERIFY(app.waitForStarted());
+    const auto endApp = qScopeGuard([&] {
+        if (app.state() != QProcess::NotRunning) {
+            app.kill();
+            app.waitForFinished();
+        }
+    });
+
+    const auto xdotool = [&](const QStringList &arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        if (!tool.waitForFinished(20000)) {
+            tool.kill();
+            tool.waitForFinished();
+        }
+        return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    // The window is found by its title, so only the store's language finds it.
+    const QStringList windows = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title});
+    QVERIFY2(!windows.isEmpty(), app.readAll().constData());
+    QVERIFY(app.state() == QProcess::Running);
+    xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.constFirst(), QStringLiteral("key")}
+            + keys.split(QLatin1Char(' ')));
+    QVERIFY(app.waitForFinished(30000));
+    const QByteArray log = app.readAll();
+    // The line for a terminal stays.
+    QVERIFY2(log.contains("on the computer \"faraway-laptop\""), log.constData());
+    if (starts) {
+        QCOMPARE(app.exitCode(), 0);
+        QVERIFY2(log.contains("taking over the lock"), log.constData());
+        // The run held the folder and gave it up at its end.
+        QVERIFY(!QFileInfo::exists(lock));
+    } else {
+        QCOMPARE(app.exitCode(), 1);
+        QVERIFY(QFileInfo(lock).isFile());
+        QCOMPARE(QDir(settings).entryList(QDir::Files).size(), 2);
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), storeText);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
