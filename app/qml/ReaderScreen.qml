@@ -148,6 +148,9 @@ Item {
     ReadingAidsView { anchors.fill: parent; book: reader.book }
     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
     PlayWholeView { book: reader.book }
+    // Below the listening view, so that the open listening panel (taller in
+    // Urdu) stands over the memorise tab beside its own.
+    MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     // In hide mode the listening tab gives way to the test's.
     ListeningView {
         book: reader.book; toolLang: AppShell.nextLabel.variant
@@ -155,7 +158,6 @@ Item {
         onRecitersWanted: reciters.open()
     }
     RecitersView { id: reciters; book: reader.book }
-    MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
     VerseSheetView { book: reader.book }
     // The verse view stands over the page and its tools.
     VerseListView {
