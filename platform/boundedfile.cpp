@@ -18,10 +18,11 @@ Result readResource(const QString &path, qint64 maxBytes, QByteArray *bytes)
         return Result::Absent;
     if (!file.open(QIODevice::ReadOnly))
         return Result::Unreadable;
-    QByteArray data = file.read(maxBytes + 1);
-    if (data.size() > maxBytes)
+    // A resource's size is known; reading up to the limit would set aside
+    // the whole limit for every file.
+    if (file.size() > maxBytes)
         return Result::TooLarge;
-    *bytes = std::move(data);
+    *bytes = file.readAll();
     return Result::Ok;
 }
 

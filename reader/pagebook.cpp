@@ -175,11 +175,12 @@ void PageBook::payPalHandler()
         popup->setVisible(true);
 }
 
-void PageBook::setHighlightedSegment(int k)
+void PageBook::setHighlightedSegments(int first, int last)
 {
-    if (m_highlightedSegment == k)
+    if (m_highlightedSegment == first && m_highlightedThrough == last)
         return;
-    m_highlightedSegment = k;
+    m_highlightedSegment = first;
+    m_highlightedThrough = last;
     emit highlightedSegmentChanged();
 }
 
@@ -229,6 +230,14 @@ QVariantList PageBook::segmentRects(int k) const
     if (const auto pageLayout = layout())
         for (const QRectF &rect : pageLayout->segmentRects(k))
             list.append(rect);
+    return list;
+}
+
+QVariantList PageBook::highlightRects() const
+{
+    QVariantList list;
+    for (int k = m_highlightedSegment; k && k <= m_highlightedThrough; ++k)
+        list.append(segmentRects(k));
     return list;
 }
 

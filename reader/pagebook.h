@@ -72,6 +72,10 @@ class PageBook : public QObject
     // The segment shown as sounding (a soft background behind its words), or
     // 0; every change of page clears it.
     Q_PROPERTY(int highlightedSegment READ highlightedSegment WRITE setHighlightedSegment NOTIFY highlightedSegmentChanged)
+    // The last segment of the highlight: a verse that runs over several
+    // segments is highlighted in all of them; the same as highlightedSegment
+    // for a single one.
+    Q_PROPERTY(int highlightedThrough READ highlightedThrough NOTIFY highlightedSegmentChanged)
     // The recitation of the highlighted segment is held: the highlight shows it.
     Q_PROPERTY(bool highlightHeld READ highlightHeld NOTIFY highlightedSegmentChanged)
     // The verse hotspots of the page: [{name: "btnK", k, rects: [rect…]}].
@@ -109,7 +113,10 @@ public:
 
     LocalisedVisual *pageTexts() { return &m_pageTexts; }
     int highlightedSegment() const { return m_highlightedSegment; }
-    void setHighlightedSegment(int k);
+    void setHighlightedSegment(int k) { setHighlightedSegments(k, k); }
+    int highlightedThrough() const { return m_highlightedThrough; }
+    // Highlights segments first to last (0, 0 for none).
+    void setHighlightedSegments(int first, int last);
     bool highlightHeld() const { return m_highlightHeld; }
     void setHighlightHeld(bool held);
 
@@ -122,6 +129,8 @@ public:
     Q_INVOKABLE QVariantList hotspotsOf(int page) const;
     // The areas of segment k on the current page, in text-area units.
     Q_INVOKABLE QVariantList segmentRects(int k) const;
+    // The areas of the highlighted segments, for the highlight behind them.
+    Q_INVOKABLE QVariantList highlightRects() const;
 
     // Shared elements of the book, by instance name.
     void registerElement(const QString &name, QObject *element);
@@ -182,6 +191,7 @@ private:
     bool m_refreshingForEntry = false;
     LocalisedVisual m_pageTexts;
     int m_highlightedSegment = 0;
+    int m_highlightedThrough = 0;
     bool m_highlightHeld = false;
 };
 

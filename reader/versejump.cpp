@@ -9,12 +9,16 @@ namespace tarvelo {
 VersePlace placeOfVerse(const PageBook &book, int surah, int ayah)
 {
     const ContentPack &pack = book.pack();
-    for (int n = 1; n <= pack.pageCount(); ++n)
+    VersePlace place;
+    for (int n = 1; n <= pack.pageCount() && !place.page; ++n)
         for (const Segment &segment : pack.page(n).segments)
             for (const VerseRef &ref : segment.refs)
-                if (ref.surah == surah && ref.ayah == ayah)
-                    return {n, segment.k};
-    return {};
+                if (ref.surah == surah && ref.ayah == ayah) {
+                    if (!place.page)
+                        place = {n, segment.k, segment.k};
+                    place.lastSegment = segment.k;
+                }
+    return place;
 }
 
 bool openVerse(PageBook &book, int surah, int ayah, int highlightMs)
@@ -24,7 +28,7 @@ bool openVerse(PageBook &book, int surah, int ayah, int highlightMs)
         return false;
     book.showPage(place.page);
     book.navigation().manageNP();
-    book.setHighlightedSegment(place.segment);
+    book.setHighlightedSegments(place.segment, place.lastSegment);
     // Counts the highlights given, so that only the last one is taken back.
     static int given = 0;
     const int highlight = ++given;

@@ -80,7 +80,8 @@ Item {
         visible: view.kind === "text"
 
         Repeater {
-            model: view.book ? (view.book.page, view.book.segmentRects(view.book.highlightedSegment)) : []
+            model: view.book ? (view.book.page, view.book.highlightedSegment, view.book.highlightedThrough,
+                                view.book.highlightRects()) : []
             delegate: Rectangle {
                 required property rect modelData
                 objectName: "mcHighlight"

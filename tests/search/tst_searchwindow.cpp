@@ -88,18 +88,25 @@ void TestSearchWindow::aRowOpensItsVerseHighlightedForAMoment_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("ref");
+    // How many segments of the page hold part of the verse.
+    QTest::addColumn<int>("parts");
     // A verse of its own, a verse joined with its neighbour in one segment,
     // and a verse that a page break cuts.
-    QTest::newRow("a verse alone") << "67:1" << "67:1";
-    QTest::newRow("a verse sharing its segment") << "55:2" << "55:2";
-    QTest::newRow("a verse by its words") << "in whose hand is dominion" << "67:1";
-    QTest::newRow("a long verse") << "18:77" << "18:77";
+    QTest::newRow("a verse alone") << "67:1" << "67:1" << 1;
+    QTest::newRow("a verse sharing its segment") << "55:2" << "55:2" << 1;
+    QTest::newRow("a verse by its words") << "in whose hand is dominion" << "67:1" << 1;
+    QTest::newRow("a long verse") << "18:77" << "18:77" << 1;
+    // Verses recited in two segments; the second also runs on over the next
+    // two pages, whose segments stay out of the highlight.
+    QTest::newRow("a verse over two segments") << "67:5" << "67:5" << 2;
+    QTest::newRow("a verse over segments and pages") << "73:20" << "73:20" << 2;
 }
 
 void TestSearchWindow::aRowOpensItsVerseHighlightedForAMoment()
 {
     QFETCH(QString, query);
     QFETCH(QString, ref);
+    QFETCH(int, parts);
     Search s;
     s.open();
     s.window().setQuery(query);
@@ -117,10 +124,19 @@ void TestSearchWindow::aRowOpensItsVerseHighlightedForAMoment()
     QVERIFY(std::any_of(segment->refs.begin(), segment->refs.end(),
                         [&](const VerseRef &r) { return r.text() == ref; }));
     QCOMPARE(book.highlightedSegment(), verse.segment);
+    // Every segment of the page that holds part of the verse is in it.
+    const int through = verse.segment + parts - 1;
+    QCOMPARE(book.highlightedThrough(), through);
+    QVariantList rects;
+    for (int k = verse.segment; k <= through; ++k)
+        rects += book.segmentRects(k);
+    QCOMPARE(book.highlightRects(), rects);
     s.h.advance(SearchWindow::kHighlightMs - 100);
     QCOMPARE(book.highlightedSegment(), verse.segment);
+    QCOMPARE(book.highlightedThrough(), through);
     s.h.advance(200);
     QCOMPARE(book.highlightedSegment(), 0);
+    QCOMPARE(book.highlightRects(), QVariantList());
 }
 
 void TestSearchWindow::rowsSpeakTheInterfaceLanguage_data()
