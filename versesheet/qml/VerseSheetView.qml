@@ -160,7 +160,8 @@ Item {
                         onTextChanged: if (noteBox.note && text !== noteBox.note.draft) noteBox.note.draft = text
                         Accessible.name: Captions.text("txtNote", view.lang)
                         background: Rectangle { color: Colours.card; border.color: Colours.edge; border.width: 2; radius: 10 }
-                        onVisibleChanged: if (visible) forceActiveFocus()
+                        // A note taken up again is written on from its end.
+                        onVisibleChanged: if (visible) { cursorPosition = length; forceActiveFocus() }
                     }
                     StageButton {
                         objectName: "btnSaveNote"
