@@ -24,16 +24,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 600x1000x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-started="$!"
-tries=0
-until [ -s "$out/display" ]; do
-    tries=$((tries + 1)); [ "$tries" -lt 100 ] || { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-DISPLAY=":$(cat "$out/display")"
-export DISPLAY
+# A display of its own.
+. "$(dirname "$0")/../private-display.sh"
+start_private_display "$out"
 
 # A session bus of its own; it prints its address, then its pid.
 dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$out/bus" 2>"$out/bus.log"

@@ -13,16 +13,10 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 600x1000x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-started="$!"
-tries=0
-until [ -s "$out/display" ]; do
-    tries=$((tries + 1)); [ "$tries" -lt 100 ] || { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-DISPLAY=":$(cat "$out/display")"
-export DISPLAY HOME="$out/home" XDG_RUNTIME_DIR="$out/home"
+# A display of its own.
+. "$(dirname "$0")/../private-display.sh"
+start_private_display "$out"
+export HOME="$out/home" XDG_RUNTIME_DIR="$out/home"
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 # No sound server: nothing here is heard.
 export PULSE_SERVER="unix:$out/no-sound-server"
