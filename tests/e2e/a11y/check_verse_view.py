@@ -65,7 +65,7 @@ class Node:
     place on the screen but its size in the item's own units, here the
     stage's, so the size is scaled by the stage's scale in the window."""
 
-    def __init__(self, accessible, in_view, scale):
+    def __init__(self, accessible, scale):
         self.accessible = accessible
         self.role = accessible.getRole()
         self.name = accessible.name
@@ -78,7 +78,7 @@ class Node:
             box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             scale = 1 if self.role == pyatspi.ROLE_FRAME else scale
             self.box = (box.x, box.y, box.width * scale, box.height * scale)
-        self.in_view = in_view
+        self.in_view = False
 
     def key(self):
         return (self.role, self.name)
@@ -100,7 +100,7 @@ def read_tree(app, view_name):
 
     def visit(accessible, in_view):
         try:
-            node = Node(accessible, in_view, scale)
+            node = Node(accessible, scale)
             count = accessible.childCount
         except Exception:
             return  # gone while it was read
@@ -255,8 +255,10 @@ def read_verse_view(app, pid, lang, texts, state_dir, first):
     else:
         [control] = showing_named(app, lang["page_view"], view_name=lang["view"], in_view=True)()
         press(control.accessible)
-    back = until(f"{name}: page 3's verse buttons back",
-                 lambda: (lambda found: found if len(found) == len(texts) else None)(page_buttons(app, lang["verses"])))
+    def all_back():
+        found = page_buttons(app, lang["verses"])
+        return found if len(found) == len(texts) else None
+    back = until(f"{name}: page 3's verse buttons back", all_back)
     if [(n.name, n.description) for n in back] != [(n.name, n.description) for n in page]:
         fail(f"{name}: page 3's verse buttons came back as {[(n.name, n.description) for n in back]}")
     shown = {n.key() for n in read_tree(app, None) if n.showing}
