@@ -2,6 +2,8 @@
 
 #include "content/contentpack.h"
 
+#include <algorithm>
+
 namespace tarvelo {
 
 PageLayoutCache::PageLayoutCache(const ContentPack &pack, PageGeometry geometry)
@@ -17,10 +19,18 @@ std::shared_ptr<const PageLayout> PageLayoutCache::layout(int page)
 {
     if (page < 1 || page > m_pack.pageCount())
         return {};
-    auto &slot = m_layouts[page];
-    if (!slot)
-        slot = PageLayout::makeAt(m_pack.page(page), m_ruleColours, m_geometry, textSizeOf(page));
-    return slot;
+    Kept &slot = m_layouts[page];
+    if (!slot.layout)
+        slot.layout = PageLayout::makeAt(m_pack.page(page), m_ruleColours, m_geometry, textSizeOf(page));
+    slot.lastAsked = ++m_asked;
+    const std::shared_ptr<const PageLayout> layout = slot.layout;
+    if (m_layouts.size() > kKept) {
+        const auto oldest = std::min_element(m_layouts.cbegin(), m_layouts.cend(), [](const Kept &a, const Kept &b) {
+            return a.lastAsked < b.lastAsked;
+        });
+        m_layouts.erase(oldest);
+    }
+    return layout;
 }
 
 std::shared_ptr<const PageLayout> PageLayoutCache::layoutWithWords(int page)

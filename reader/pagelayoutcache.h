@@ -12,9 +12,11 @@ namespace tarvelo {
 class ContentPack;
 
 // The laid-out pages of one content pack. A page is laid out the first time
-// it is asked for and kept, so turning back and forth costs nothing; pages can
-// also be laid out ahead of the reader. The pages of a chapter share one text
-// size (chapterTextSizes), found the first time one of them is laid out.
+// it is asked for and kept while it is among the pages last asked for, so
+// turning back and forth costs nothing and a pass through the book does not
+// keep every page; pages can also be laid out ahead of the reader. The pages
+// of a chapter share one text size (chapterTextSizes), found the first time
+// one of them is laid out.
 class PageLayoutCache
 {
 public:
@@ -27,6 +29,10 @@ public:
     // size of its layout(); the last page asked for is kept.
     std::shared_ptr<const PageLayout> layoutWithWords(int page);
     bool has(int page) const { return m_layouts.contains(page); }
+    // How many layouts are kept: the page in view and the one beside it, and
+    // all that is made ready from the contents page (the chapters' first
+    // pages and the pages either side), with room to spare.
+    static constexpr qsizetype kKept = 16;
     void clear()
     {
         m_layouts.clear();
@@ -39,7 +45,13 @@ private:
     const ContentPack &m_pack;
     PageGeometry m_geometry;
     QHash<int, QColor> m_ruleColours;
-    QHash<int, std::shared_ptr<const PageLayout>> m_layouts;
+    struct Kept
+    {
+        std::shared_ptr<const PageLayout> layout;
+        quint64 lastAsked = 0;
+    };
+    QHash<int, Kept> m_layouts;
+    quint64 m_asked = 0;
     // Text size by page, for every page of each chapter sized so far.
     QHash<int, int> m_textSizes;
     std::shared_ptr<const PageLayout> m_withWords;
