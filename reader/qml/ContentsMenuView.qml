@@ -95,7 +95,7 @@ Item {
                     lang: menuView.lang
                     size: 18
                     horizontalAlignment: Text.AlignLeft
-                    color: "#2f7d55"
+                    color: Colours.badgeInk
                 }
                 TapHandler {
                     id: tap
