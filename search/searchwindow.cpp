@@ -82,7 +82,15 @@ SearchWindow::SearchWindow(PageBook &book, IndexFuture index)
     : ContentElement(false, &book)
     , m_book(book)
     , m_index(std::move(index))
+    , m_caret(book.clock())
 {
+    connect(&m_caret, &CaretBlink::shownChanged, this, &SearchWindow::caretShownChanged);
+    connect(this, &ContentElement::visibleChanged, this, [this] {
+        if (isVisible())
+            m_caret.restart();
+        else
+            m_caret.stop();
+    });
     book.clock().singleShot(kWiringDelayMs, this,
                             [this] { m_wiring.wire(QStringLiteral("btnSearch"), [this] { toggle(); }); });
     m_wiring.wire(QStringLiteral("btnCloseSearch"), [this] { setVisible(false); });
@@ -119,6 +127,8 @@ void SearchWindow::setQuery(const QString &query)
     if (query == m_query)
         return;
     m_query = query;
+    if (isVisible())
+        m_caret.restart();
     const SearchIndex *searched = index();
     m_hits = searched && !query.trimmed().isEmpty() ? searched->find(query) : QList<SearchHit>();
     m_rows.clear();
