@@ -15,7 +15,7 @@ PACKAGES="
   dbus dbus-bin playerctl
   libbenchmark-dev
   fonts-hosny-amiri fonts-noto-core
-  espeak-ng sox libsox-fmt-mp3
+  espeak-ng sox libsox-fmt-mp3 mpg123
   xvfb xauth pulseaudio pulseaudio-utils libpulse-dev
   at-spi2-core python3-pyatspi xdotool x11-apps dbus-daemon dbus-bin
   dpkg-dev librsvg2-bin desktop-file-utils appstream lintian help2man
