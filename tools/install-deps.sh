@@ -11,7 +11,7 @@ PACKAGES="
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qttest
   libopusfile-dev libopus-dev libogg-dev opus-tools
   libsoundtouch-dev
-  libsndfile1-dev libsamplerate0-dev libqt6sql6-sqlite lame qml6-module-qtquick-dialogs
+  libsndfile1-dev libsoxr-dev libqt6sql6-sqlite lame qml6-module-qtquick-dialogs
   dbus dbus-bin playerctl
   libbenchmark-dev
   fonts-hosny-amiri fonts-noto-core
