@@ -96,7 +96,8 @@ Item {
 
         PageArtwork {
             anchors.fill: parent
-            book: side.book
+            // Without a spread it draws nothing and makes nothing ready.
+            book: side.visible ? side.book : null
             page: side.page
             stageScale: side.stageScale
             colours: Colours
