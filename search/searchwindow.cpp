@@ -82,14 +82,16 @@ SearchWindow::SearchWindow(PageBook &book, std::shared_ptr<SearchIndexSource> in
     : ContentElement(false, &book)
     , m_book(book)
     , m_index(std::move(index))
+    , m_caret(book.clock())
 {
-    book.clock().singleShot(kWiringDelayMs, this, [this] {
-        m_wiring.wire(QStringLiteral("btnSearch"), [this] { toggle(); });
-        // The reader has settled: the index is made now, off the main thread,
-        // so that it is (nearly) ready when the first search comes.
-        if (m_index)
-            m_index->prepare();
+    connect(&m_caret, &CaretBlink::shownChanged, this, &SearchWindow::caretShownChanged);
+    connect(this, &ContentElement::visibleChanged, this, [this] {
+        if (isVisible())
+            m_caret.restart();
+        else
+            m_caret.stop();
     });
+    book.clock().singleShot(kWiringDelayMs, this, [this] { m_wiring.wire(QStringLiteral("btnSearch"), [this] { toggle(); }); });
     m_wiring.wire(QStringLiteral("btnCloseSearch"), [this] { setVisible(false); });
     m_wiring.wire(QStringLiteral("mcSearchShade"), [this] { setVisible(false); });
     // A page turned under the window leaves it.
@@ -116,6 +118,11 @@ void SearchWindow::toggle()
         m_query.clear();
         setQuery(query);
     }
+    // The index is made when the window first opens, off the main thread,
+    // so that it is (nearly) ready when the first key comes; a reader who
+    // never searches holds none of it.
+    if (m_index)
+        m_index->prepare();
     setVisible(true);
 }
 
@@ -124,6 +131,8 @@ void SearchWindow::setQuery(const QString &query)
     if (query == m_query)
         return;
     m_query = query;
+    if (isVisible())
+        m_caret.restart();
     const SearchIndex *searched = index();
     m_hits = searched && !query.trimmed().isEmpty() ? searched->find(query) : QList<SearchHit>();
     m_rows.clear();
