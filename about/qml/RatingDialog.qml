@@ -23,7 +23,9 @@ Item {
     }
 
     Rectangle {
-        x: 75; y: 430; width: 600; height: 440
+        objectName: "ratingPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 430; width: 600; height: 440
         radius: 28
         color: Colours.surface
         border.color: Colours.gold

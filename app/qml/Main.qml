@@ -42,24 +42,27 @@ Window {
             visible: AppShell.screen === "play"
         }
 
+        // The other side of a two-page stage: the page beside the one in
+        // view, or only the bars beside the verse view. Under the reader,
+        // whose dialogs and lists stand over both pages.
+        SpreadPage {
+            x: AppShell.stage.inViewX > 0 ? 0 : 750
+            width: 750; height: 1334
+            visible: AppShell.stage.pages === 2 && AppShell.screen === "main"
+            book: AppShell.pageBook
+            stageScale: AppShell.stage.scale
+            lang: AppShell.nextLabel.variant
+        }
+
         // The reader is built when it is first entered, which keeps start-up short.
         Loader {
             // On its side of the pair with two pages shown.
-            x: Comfort.spread.active && Comfort.spread.inViewOnRight ? 750 : 0
+            x: AppShell.stage.inViewX
             width: 750; height: 1334
             active: AppShell.screen === "main" || item !== null
             visible: AppShell.screen === "main"
             // By file, so that the reader's QML is compiled only then.
             source: "ReaderScreen.qml"
-        }
-
-        SpreadPage {
-            x: Comfort.spread.inViewOnRight ? 0 : 750
-            width: 750; height: 1334
-            visible: Comfort.spread.active && AppShell.screen === "main"
-            book: AppShell.pageBook
-            stageScale: AppShell.stage.scale
-            lang: AppShell.nextLabel.variant
         }
 
         StageButton {

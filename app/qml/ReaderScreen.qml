@@ -159,10 +159,13 @@ Item {
     }
     RecitersView { id: reciters; book: reader.book }
     VerseSheetView { book: reader.book }
-    // The verse view stands over the page and its tools.
-    VerseListView {
-        x: 0; y: 110; width: 750; height: 1084
-        lang: AppShell.nextLabel.variant
+    // The verse view stands over the page and its tools, over both pages'
+    // where the window is wide enough for two.
+    OverPages {
+        VerseListView {
+            y: 110; width: parent.width; height: 1084
+            lang: AppShell.nextLabel.variant
+        }
     }
     SearchView { book: reader.book }
     NotesListView { book: reader.book }
