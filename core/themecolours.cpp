@@ -25,6 +25,9 @@ const QHash<QString, QColor> &dayRoles()
         {QStringLiteral("buttonInk"), QColor(0xff, 0xff, 0xff)}, {QStringLiteral("gold"), QColor(0xc9, 0xa9, 0x4f)},
         {QStringLiteral("frameGold"), QColor(0xb8, 0x93, 0x3a)}, {QStringLiteral("frameFill"), QColor(0xe8, 0xf1, 0xe9)},
         {QStringLiteral("highlight"), QColor(0xf3, 0xe2, 0xa4)},
+        {QStringLiteral("startTop"), QColor(0x1f, 0x5c, 0x45)}, {QStringLiteral("startBottom"), QColor(0x0f, 0x33, 0x26)},
+        {QStringLiteral("startTitle"), QColor(0xf3, 0xd9, 0x8b)}, {QStringLiteral("startInk"), QColor(0xfd, 0xf6, 0xe3)},
+        {QStringLiteral("chosen"), QColor(0xc9, 0xa2, 0x27)},
     };
     return roles;
 }

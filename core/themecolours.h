@@ -41,6 +41,11 @@ class ThemeColours : public QObject
     Q_PROPERTY(QColor frameGold READ frameGold NOTIFY changed)
     Q_PROPERTY(QColor frameFill READ frameFill NOTIFY changed)
     Q_PROPERTY(QColor highlight READ highlight NOTIFY changed)
+    Q_PROPERTY(QColor startTop READ startTop NOTIFY changed)
+    Q_PROPERTY(QColor startBottom READ startBottom NOTIFY changed)
+    Q_PROPERTY(QColor startTitle READ startTitle NOTIFY changed)
+    Q_PROPERTY(QColor startInk READ startInk NOTIFY changed)
+    Q_PROPERTY(QColor chosen READ chosen NOTIFY changed)
 
 public:
     explicit ThemeColours(QObject *parent = nullptr);
@@ -75,6 +80,13 @@ public:
     QColor frameGold() const { return role(u"frameGold"); }
     QColor frameFill() const { return role(u"frameFill"); }
     QColor highlight() const { return role(u"highlight"); }
+    // The start screen: its field from top to foot, its title and captions,
+    // and the gold of its chief button and of the language chosen.
+    QColor startTop() const { return role(u"startTop"); }
+    QColor startBottom() const { return role(u"startBottom"); }
+    QColor startTitle() const { return role(u"startTitle"); }
+    QColor startInk() const { return role(u"startInk"); }
+    QColor chosen() const { return role(u"chosen"); }
 
     // The paper's colour of a tajweed rule; invalid for a rule it has none
     // for (the pack's own colour then stands).

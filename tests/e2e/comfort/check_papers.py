@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Compares the pictures papers.txt took: each paper's page, legend and verse
-sheet must stand on that paper's colours, with the recitation highlight
-showing, and no two papers may look alike.
+"""Compares the pictures papers.txt took: each paper's start screen, page,
+legend and verse sheet must stand on that paper's colours, with the
+recitation highlight showing, and no two papers may look alike.
 Usage: check_papers.py THEMES_JSON PICTURE_DIR"""
 import json
 import struct
@@ -14,6 +14,11 @@ import zlib
 PAPER_AT = (18, 702)
 BAR_AT = (225, 795)
 SHEET_AT = (30, 640)
+# The start screen's field at its top and its foot, and its chief button
+# beside its caption.
+START_TOP_AT = (225, 1)
+START_BOTTOM_AT = (225, 799)
+START_BUTTON_AT = (115, 567)
 
 
 def read_png(path):
@@ -85,6 +90,12 @@ def main():
         checks.append(('the legend panel', legend[SHEET_AT[1]][SHEET_AT[0]], screen['sheet']))
         sheet = read_png(f'{folder}/sheet-{name}.png')
         checks.append(('the verse sheet', sheet[SHEET_AT[1]][SHEET_AT[0]], screen['sheet']))
+        start = read_png(f'{folder}/start-{name}.png')
+        checks += [
+            ('the start screen at its top', start[START_TOP_AT[1]][START_TOP_AT[0]], screen['startTop']),
+            ('the start screen at its foot', start[START_BOTTOM_AT[1]][START_BOTTOM_AT[0]], screen['startBottom']),
+            ('the start button', start[START_BUTTON_AT[1]][START_BUTTON_AT[0]], screen['chosen']),
+        ]
         for what, seen, wanted in checks:
             if not near(seen, rgb(wanted)):
                 problems.append(f'{name}: {what} is {seen}, not {wanted}')
