@@ -17,6 +17,7 @@ Item {
 
     // Nothing under the dialog reacts while it is open.
     Rectangle {
+        objectName: "ratingShade"
         anchors.fill: parent
         color: "#99000000"
         MouseArea { anchors.fill: parent }

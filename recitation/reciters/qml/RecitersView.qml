@@ -24,6 +24,7 @@ OverPages {
     function open() { tap("btnReciters") }
 
     MouseArea {
+        objectName: "mcRecitersShade"
         anchors.fill: parent
         visible: panel.visible
         onClicked: {}
