@@ -249,7 +249,7 @@ Application::Application(const Options &options, PlatformServices platform)
     services.makeCreditsScreen = [this](AppShell &shell, std::function<void()> gone) {
         return m_outreach->makeCreditsScreen(&shell, std::move(gone));
     };
-    services.makePageBook = [this, openStore, layouts = std::make_shared<PageLayoutCache>(*m_pack)](AppShell &shell) {
+    services.makePageBook = [this, openStore, layouts = std::make_shared<PageLayoutCache>(*m_pack, PageGeometry{}, m_trace.get())](AppShell &shell) {
         PageBookParts parts;
         parts.pack = m_pack.get();
         parts.clock = m_clock.get();

@@ -6,6 +6,7 @@
 // the maximum over the pages, with the slowest page named.
 #include "app/appshell.h"
 #include "app/application.h"
+#include "reader/chapters.h"
 #include "content/contentpack.h"
 #include "reader/glyphsprites.h"
 #include "reader/pagebook.h"
@@ -15,12 +16,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -103,6 +107,76 @@ void BM_LayOutEachPageCold(benchmark::State &state)
     times.report(state);
 }
 BENCHMARK(BM_LayOutEachPageCold)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first text page cold, as the reader meets it: from the contents page the
+// app lays out and renders the pages a reader may turn to (the next page and
+// each chapter's first page), then the chapter tapped is drawn. The pack's
+// carried text sizes against the same pack without them (each chapter sized
+// by trial layouts, as before it carried any), in interleaved pairs, each run
+// with an empty layout cache and glyph cache; medians of both and their ratio.
+void BM_FirstTextPageCold(benchmark::State &state)
+{
+    const ContentPack &carried = shippedPack();
+    // The same book and colours without the sizes file.
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    ContentPack trial;
+    if (!root.mkpath(QStringLiteral("pack")) || !root.mkpath(QStringLiteral("tajweed"))
+        || !QFile::link(kContent + QStringLiteral("/pack/book.json"), root.filePath(QStringLiteral("pack/book.json")))
+        || !QFile::link(kContent + QStringLiteral("/tajweed/rules.json"), root.filePath(QStringLiteral("tajweed/rules.json")))
+        || !trial.load(dir.path()) || !trial.textSizes().isEmpty() || carried.textSizes().isEmpty()) {
+        state.SkipWithError("the pack without its text sizes could not be made");
+        return;
+    }
+    QList<int> ready = {2};
+    for (const Chapter &chapter : chapters())
+        ready.append(carried.pageOfLabel(chapter.label));
+    const int tapped = ready[1];
+    QImage image(QSize(int(PageGeometry{}.area.width() * kPhoneScale), int(PageGeometry{}.area.height() * kPhoneScale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    // One run: the milliseconds to the drawn page, and the text sizes it set
+    // the pages in.
+    const auto run = [&](const ContentPack &pack) {
+        QElapsedTimer timer;
+        timer.start();
+        PageLayoutCache cache(pack);
+        GlyphSprites sprites;
+        QList<int> sizes;
+        for (const int page : std::as_const(ready)) {
+            const auto layout = cache.layout(page);
+            layout->prepare(QTransform::fromScale(kPhoneScale, kPhoneScale), sprites);
+            sizes.append(layout->fontPixelSize());
+        }
+        drawAtPhoneScale(*cache.layout(tapped), sprites, image);
+        return std::pair{msSince(timer), sizes};
+    };
+    constexpr int kPairs = 15;
+    std::vector<double> before;
+    std::vector<double> after;
+    for (auto _ : state) {
+        for (int pair = 0; pair < kPairs; ++pair) {
+            // Each in turn first, so that neither always runs on the other's warm caches.
+            const bool trialFirst = pair % 2 == 0;
+            const auto first = run(trialFirst ? trial : carried);
+            const auto second = run(trialFirst ? carried : trial);
+            // Both did the same work: the same pages in the same sizes.
+            if (first.second != second.second) {
+                state.SkipWithError("the carried text sizes are not the trial search's");
+                return;
+            }
+            before.push_back(trialFirst ? first.first : second.first);
+            after.push_back(trialFirst ? second.first : first.first);
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["trial_ms"] = median(before);
+    state.counters["carried_ms"] = median(after);
+    state.counters["ratio"] = median(after) / median(before);
+}
+BENCHMARK(BM_FirstTextPageCold)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Entering each page (the page book's entry with every element of the page)
 // and drawing its artwork at the phone's scale. Cold: nothing of the page is

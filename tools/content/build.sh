@@ -21,4 +21,5 @@ node extract-meanings.mjs
 node plan-book.mjs
 node write-rules.mjs
 node write-self-advert.mjs
+echo "Rebuild the text sizes next if the book changed, from the top of the repository: build/dev/tools/textsizes/tarvelo_textsizes content --write"
 echo "Rebuild the recordings next if the cue table changed: tools/content/audio/build-recordings.sh"
