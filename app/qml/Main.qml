@@ -44,14 +44,18 @@ Window {
 
         // The other side of a two-page stage: the page beside the one in
         // view, or only the bars beside the verse view. Under the reader,
-        // whose dialogs and lists stand over both pages.
-        SpreadPage {
+        // whose dialogs and lists stand over both pages. Made when two pages
+        // are first shown, which keeps start-up short; then it stays.
+        Loader {
             x: AppShell.stage.inViewX > 0 ? 0 : 750
             width: 750; height: 1334
+            active: AppShell.stage.pages === 2 || item !== null
             visible: AppShell.stage.pages === 2 && AppShell.screen === "main"
-            book: AppShell.pageBook
-            stageScale: AppShell.stage.scale
-            lang: AppShell.nextLabel.variant
+            sourceComponent: SpreadPage {
+                book: AppShell.pageBook
+                stageScale: AppShell.stage.scale
+                lang: AppShell.nextLabel.variant
+            }
         }
 
         // The reader is built when it is first entered, which keeps start-up short.
@@ -80,7 +84,10 @@ Window {
         }
 
         // Made when it first shows, which keeps start-up short; then it stays.
+        // The notices stand in the middle of the stage, of both pages where
+        // two are shown.
         Loader {
+            anchors.horizontalCenter: parent.horizontalCenter
             active: SaveNotice.visible || item !== null
             sourceComponent: CaptionNoticeView {
                 objectName: "saveNotice"
@@ -90,6 +97,7 @@ Window {
             }
         }
         Loader {
+            anchors.horizontalCenter: parent.horizontalCenter
             active: SoundNotice.visible || item !== null
             sourceComponent: CaptionNoticeView {
                 objectName: "soundNotice"

@@ -8,6 +8,7 @@
 #include "app/appshell.h"
 #include "content/contentpack.h"
 #include "core/stagefit.h"
+#include "recitation/soundnotice.h"
 #include "reader/pagebook.h"
 
 #include <QGuiApplication>
@@ -43,7 +44,7 @@ void TestSpreadOverlays::overPagesCoverBothPages_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("steps");
     // The panel centred over the pair (empty: the covering itself is the
-    // view) and what must span both pages.
+    // view) and what must span both pages (empty: nothing does).
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("cover");
 
@@ -54,7 +55,8 @@ void TestSpreadOverlays::overPagesCoverBothPages_data()
         const char *panel;
         const char *cover;
     };
-    // "%k" is the first verse hotspot of the page in view.
+    // "%k" is the first verse hotspot of the page in view; "lose sound" and
+    // "keep picture" are the test's own steps, the notices' causes.
     const QList<Overlay> overlays{
         {"go to page", {"tap btnPage", "wait 200"}, "mcPageDialogPanel", "mcPopBg"},
         {"key list", {"key 16777264", "wait 100"}, "mcKeysPanel", "keysOutside"},
@@ -69,6 +71,8 @@ void TestSpreadOverlays::overPagesCoverBothPages_data()
         {"verse view", {"tap btnVerseView", "wait 100"}, "", "mcVerseViewScreen"},
         {"credits", {"tap btnHelp", "wait 800"}, "mcCreditsColumn", "mcBg"},
         {"rating", {"tap btnHelp", "wait 800", "tap btnRateUs"}, "ratingPanel", "ratingShade"},
+        {"no sound notice", {"lose sound"}, "soundNotice", ""},
+        {"share notice", {"tap btnHelp", "wait 800", "keep picture"}, "shareNotice", ""},
     };
     for (const Overlay &overlay : overlays)
         for (const auto &[page, side] : {std::pair{3, "right"}, std::pair{4, "left"}})
@@ -98,6 +102,14 @@ void TestSpreadOverlays::overPagesCoverBothPages()
     QCOMPARE(h.app().stage().pages(), 2);
     const QString firstVerse = QString::number(h.app().pack().page(page).segments.first().k);
     for (const QString &step : steps) {
+        if (step == QLatin1String("lose sound")) {
+            h.app().soundNotice().report(false);
+            continue;
+        }
+        if (step == QLatin1String("keep picture")) {
+            emit h.share().pictureKept(QStringLiteral("/tmp/tarvelo-share.png"));
+            continue;
+        }
         const QString line = QString(step).replace(QLatin1String("%k"), firstVerse);
         const QString failure = driver.runLine(line);
         QVERIFY2(failure.isEmpty(), qPrintable(line + QStringLiteral(": ") + failure));
@@ -108,12 +120,14 @@ void TestSpreadOverlays::overPagesCoverBothPages()
     const QQuickItem *stage = findVisibleElement(window, QStringLiteral("ROOT"));
     QVERIFY(stage);
     const QRectF pair = inWindow(stage);
-    const QQuickItem *covering = findVisibleElement(window, cover);
-    QVERIFY2(covering, qPrintable(cover));
-    const QRectF covered = inWindow(covering);
-    QVERIFY2(covered.left() <= pair.left() + 0.5 && covered.right() >= pair.right() - 0.5,
-             qPrintable(QStringLiteral("%1 spans %2 to %3 of the pages' %4 to %5")
-                            .arg(cover).arg(covered.left()).arg(covered.right()).arg(pair.left()).arg(pair.right())));
+    if (!cover.isEmpty()) {
+        const QQuickItem *covering = findVisibleElement(window, cover);
+        QVERIFY2(covering, qPrintable(cover));
+        const QRectF covered = inWindow(covering);
+        QVERIFY2(covered.left() <= pair.left() + 0.5 && covered.right() >= pair.right() - 0.5,
+                 qPrintable(QStringLiteral("%1 spans %2 to %3 of the pages' %4 to %5")
+                                .arg(cover).arg(covered.left()).arg(covered.right()).arg(pair.left()).arg(pair.right())));
+    }
     if (!panel.isEmpty()) {
         const QQuickItem *box = findVisibleElement(window, panel);
         QVERIFY2(box, qPrintable(panel));
