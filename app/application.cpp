@@ -220,8 +220,10 @@ Application::Application(const Options &options, PlatformServices platform)
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
     m_notes = std::make_unique<NoteBook>([this] { return m_stores->open(NoteBook::STORE); },
                                          [] { return QDateTime::currentDateTimeUtc(); });
+    // Nothing of search is made before the start screen shows.
     if (m_packLoaded)
-        m_searchIndex = SearchIndex::buildInBackground(*m_pack, options.contentRoot, searchChapterNames(*m_captions));
+        m_searchIndex = std::make_shared<SearchIndexSource>(*m_pack, options.contentRoot,
+                                                            [this] { return searchChapterNames(*m_captions); });
     m_resume = std::make_unique<ReadingResume>(
         [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); },
         [pack = m_pack.get()](int page) {

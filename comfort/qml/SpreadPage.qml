@@ -107,7 +107,8 @@ Item {
             colours: Colours
         }
         Repeater {
-            model: side.book && side.page > 0 ? side.book.hotspotsOf(side.page) : []
+            // None while the page beside is hidden (under the verse view).
+            model: side.visible && side.book && side.page > 0 ? side.book.hotspotsOf(side.page) : []
             delegate: Item {
                 id: hotspot
                 required property var modelData

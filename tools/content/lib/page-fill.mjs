@@ -2,8 +2,9 @@
 // app lays it out: the text shaped with the app's Quran font (HarfBuzz, as Qt
 // shapes it), broken into lines at its spaces, under the chapter heading and
 // the bismillah on a chapter's first page. The planner uses it to share the
-// verses out so that pages fill evenly; the app's page layout decides the size
-// in the end, and its tests check what the plan gives.
+// verses out so that pages fill evenly. The size each page is then set in is
+// found by page-layout.mjs, which lays pages out exactly as the app does;
+// this estimate only plans.
 import { readFileSync } from 'node:fs';
 import * as hb from 'harfbuzzjs';
 

@@ -5,23 +5,27 @@ import path from 'node:path';
 import { contentDir } from '../lib/paths.mjs';
 import { Report } from '../lib/check/report.mjs';
 import { checkTextSizes } from '../lib/check/text-sizes.mjs';
+import { textSizesOf, textSizesFile } from '../lib/text-sizes.mjs';
 
 const dir = contentDir();
 const book = JSON.parse(readFileSync(path.join(dir, 'pack', 'book.json'), 'utf8'));
 const sizesText = readFileSync(path.join(dir, 'pack', 'textsizes.json'), 'utf8');
 
-function run(mutate = () => {}) {
+const model = textSizesOf(book);
+
+function run(mutate = () => {}, mutateModel = (m) => m) {
   const report = new Report();
   const sizes = JSON.parse(sizesText);
   mutate(sizes);
-  checkTextSizes(report, sizes, book);
+  checkTextSizes(report, sizes, book, mutateModel(structuredClone(model)));
   return report.violations;
 }
 
 const chapter = (sizes, surah) => sizes.chapters.find((c) => c.surah === surah);
 
-test('the shipped text sizes break no rule', () => {
+test('the shipped text sizes break no rule and are the ones the tools write', () => {
   assert.deepEqual(run(), []);
+  assert.equal(textSizesFile(model), sizesText);
 });
 
 test('faults in the carried text sizes are caught', async (t) => {
@@ -38,10 +42,12 @@ test('faults in the carried text sizes are caught', async (t) => {
     ['a size above the maximum', (s) => { chapter(s, 72).sizes.fill(66); }, /page 114 at 66/],
     ['an inner page in a size of its own', (s) => { chapter(s, 44).sizes[2] -= 2; }, /all pages but the last in one size/],
     ['a last page larger than the chapter', (s) => { const c = chapter(s, 32); c.sizes[c.sizes.length - 1] += 2; }, /all pages but the last in one size/],
+    ['sizes that fit but are not the largest', (s) => { chapter(s, 67).sizes.fill(52); }, /chapter 67: sizes 52 .*, the page layout gives 54/],
+    ['sizes the model cannot tell apart', null, /page 117 at 54 px ends 0\.109 px from the foot/, (m) => ({ ...m, certain: false })],
   ];
-  for (const [name, mutate, pattern] of cases) {
+  for (const [name, mutate, pattern, mutateModel] of cases) {
     await t.test(name, () => {
-      const v = run(mutate);
+      const v = run(mutate ?? undefined, mutateModel);
       assert.ok(v.some((x) => pattern.test(x)), v.join('\n') || 'no violation');
     });
   }
