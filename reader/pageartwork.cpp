@@ -15,6 +15,10 @@
 
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tarvelo {
 
 PageArtwork::PageArtwork(QQuickItem *parent)
@@ -97,9 +101,7 @@ void PageArtwork::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
 void PageArtwork::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
-    if (change == ItemVisibleHasChanged && isVisible())
-        takePage();
-    else if (change == ItemVisibleHasChanged || change == ItemSceneChange)
+    if (change == ItemVisibleHasChanged || change == ItemSceneChange)
         repaint();
 }
 
@@ -123,10 +125,13 @@ QTransform PageArtwork::toImage(QSize image) const
 
 void PageArtwork::takePage()
 {
-    m_layout = !m_book || !isVisible() ? nullptr : m_page > 0 ? m_book->layouts().layout(m_page) : m_book->layout();
+    m_layout = !m_book ? nullptr : m_page > 0 ? m_book->layouts().layout(m_page) : m_book->layout();
+    // The glyphs this page and those made ready for it draw with are kept
+    // once the turn settles; the others go then.
+    m_sprites.startKeeping();
     repaint();
     m_toPrepare.clear();
-    if (!m_book || !isVisible() || m_preparationDue || !window())
+    if (!m_book || m_preparationDue || !window())
         return;
     // Once the page is on screen, the pages the reader may turn to next are
     // made ready.
@@ -138,7 +143,7 @@ void PageArtwork::takePage()
 void PageArtwork::planPreparation()
 {
     m_preparationDue = false;
-    if (!m_book || !isVisible())
+    if (!m_book)
         return;
     const int page = m_book->page();
     m_toPrepare = {page + 1, page - 1};
@@ -159,6 +164,22 @@ void PageArtwork::prepareNext()
     // One page at a time, so that a tap meanwhile waits for one page at most.
     if (!m_toPrepare.isEmpty())
         QTimer::singleShot(0, this, &PageArtwork::prepareNext);
+    else
+        settle();
+}
+
+void PageArtwork::settle()
+{
+    m_sprites.dropUnkept();
+#ifdef __GLIBC__
+    // What the turn freed (glyphs and layouts, the last page's image) stays
+    // with glibc's heaps, and with those of the threads that read the book,
+    // until it is handed back. Room for the next page's image is kept at
+    // the heap's top: handed back too, it would cost the next turn the
+    // faults of taking it again (1.5 ms at 1080 × 1920).
+    const QSize image = imageSize();
+    malloc_trim(size_t(image.width()) * size_t(image.height()) * 4);
+#endif
 }
 
 bool PageArtwork::covered() const

@@ -29,8 +29,8 @@ class PageLayout;
 // The page is painted into an image that is handed to the scene graph's
 // texture and not kept: the software renderer holds one copy of the page's
 // pixels (a painted item holds two, its pixmap and the texture's), a GPU
-// renderer none once the texture is uploaded. Out of sight, the artwork
-// holds no image and makes nothing ready.
+// renderer none once the texture is uploaded. Out of sight (on a page
+// without text, under the verse view) it holds no image.
 class PageArtwork : public QQuickItem
 {
     Q_OBJECT
@@ -76,6 +76,9 @@ private:
     void repaint();
     void planPreparation();
     void prepareNext();
+    // Once the pages around the one in view are ready: what no longer
+    // serves them goes.
+    void settle();
     // The image's size in device pixels, and the transform from the text
     // area's units to it, which paint and preparation share so that the
     // glyphs made ready are those the page is drawn with.

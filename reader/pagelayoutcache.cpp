@@ -4,6 +4,8 @@
 #include "platform/trace.h"
 #include "reader/readerlog.h"
 
+#include <algorithm>
+
 namespace tarvelo {
 
 PageLayoutCache::PageLayoutCache(const ContentPack &pack, PageGeometry geometry, DebugTrace *trace)
@@ -28,11 +30,20 @@ std::shared_ptr<const PageLayout> PageLayoutCache::layout(int page)
 {
     if (page < 1 || page > m_pack.pageCount())
         return {};
-    if (const auto known = m_layouts.constFind(page); known != m_layouts.cend())
-        return *known;
-    auto made = makeLayout(page, false);
-    m_layouts.insert(page, made);
-    return made;
+    if (const auto known = m_layouts.find(page); known != m_layouts.end()) {
+        known->lastAsked = ++m_asked;
+        return known->layout;
+    }
+    // Made before it is kept: making it may drop its chapter's pages.
+    auto layout = makeLayout(page, false);
+    m_layouts.insert(page, Kept{layout, ++m_asked});
+    if (m_layouts.size() > kKept) {
+        const auto oldest = std::min_element(m_layouts.cbegin(), m_layouts.cend(), [](const Kept &a, const Kept &b) {
+            return a.lastAsked < b.lastAsked;
+        });
+        m_layouts.erase(oldest);
+    }
+    return layout;
 }
 
 std::shared_ptr<const PageLayout> PageLayoutCache::layoutWithWords(int page)

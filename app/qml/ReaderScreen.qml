@@ -169,6 +169,26 @@ Item {
             NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }
         }
     }
+    // Closed from the keyboard, the verse view leaves the focus on the page's
+    // verse button of the row it was at, which the page shows again.
+    Connections {
+        target: Comfort.verseView
+        function onOnChanged() {
+            if (!Comfort.verseView.on && AppShell.keyboardInUse)
+                Qt.callLater(reader.focusVerse, "btn" + Comfort.verseView.firstSegment)
+        }
+    }
+    function focusVerse(name) {
+        const layers = pageView.textLayer.children
+        for (let i = 0; i < layers.length; ++i) {
+            if (layers[i].objectName !== "btnCon1")
+                continue
+            const hotspots = layers[i].children
+            for (let j = 0; j < hotspots.length; ++j)
+                if (hotspots[j].objectName === name)
+                    hotspots[j].forceActiveFocus(Qt.OtherFocusReason)
+        }
+    }
     // The verse view stands over the page and its tools, over both pages
     // where the window is wide enough for two; closed, it is not made, so
     // that its rows are not read out beside the page's verses.

@@ -1,9 +1,11 @@
 """Reads the verse view over AT-SPI as a screen reader meets it, in English,
 Hindi and Urdu: page 3's verse buttons, the view opened (by V or by its
-button), its rows named and described as the page's verse buttons are, none
-of the page's covered controls left in the tree or in the Tab order, a row
-pressed to recite from its verse, the recitation stopped, the view closed and
-the page's buttons back; then the next language chosen on the start screen."""
+button) with the focus on its first row, its rows named and described as the
+page's verse buttons are, none of the page's covered controls left in the
+tree or in the Tab order, a row pressed to recite from its verse, the
+recitation stopped, the view closed and the page's buttons back with the
+focus on the verse the list was at; then the next language chosen on the
+start screen."""
 
 import argparse
 import json
@@ -261,6 +263,11 @@ def read_verse_view(app, pid, lang, texts, state_dir, first):
     back = until(f"{name}: page 3's verse buttons back", all_back)
     if [(n.name, n.description) for n in back] != [(n.name, n.description) for n in page]:
         fail(f"{name}: page 3's verse buttons came back as {[(n.name, n.description) for n in back]}")
+    # Closed from the keyboard, the focus is on the page's button of the row the list was at.
+    if lang["close"] == "key":
+        focused = until(f"{name}: the focus back on the page", lambda: focused_control(app, lang), timeout=5)
+        if focused.name != lang["verses"][0] or not any(n.accessible == focused.accessible for n in back):
+            fail(f"{name}: the verse view closed with the focus on {focused}")
     shown = {n.key() for n in read_tree(app, None) if n.showing}
     if not covered <= shown:
         fail(f"{name}: {covered - shown} did not come back as the verse view closed")
