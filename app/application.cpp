@@ -220,8 +220,10 @@ Application::Application(const Options &options, PlatformServices platform)
     m_meanings = std::make_unique<VerseMeanings>(options.contentRoot);
     m_notes = std::make_unique<NoteBook>([this] { return m_stores->open(NoteBook::STORE); },
                                          [] { return QDateTime::currentDateTimeUtc(); });
+    // Nothing of search is made before the start screen shows.
     if (m_packLoaded)
-        m_searchIndex = SearchIndex::buildInBackground(*m_pack, options.contentRoot, searchChapterNames(*m_captions));
+        m_searchIndex = std::make_shared<SearchIndexSource>(*m_pack, options.contentRoot,
+                                                            [this] { return searchChapterNames(*m_captions); });
     m_resume = std::make_unique<ReadingResume>(
         [this] { return m_stores->open(Constants::SHARED_OBJ_NAME); },
         [pack = m_pack.get()](int page) {
@@ -249,7 +251,7 @@ Application::Application(const Options &options, PlatformServices platform)
     services.makeCreditsScreen = [this](AppShell &shell, std::function<void()> gone) {
         return m_outreach->makeCreditsScreen(&shell, std::move(gone));
     };
-    services.makePageBook = [this, openStore, layouts = std::make_shared<PageLayoutCache>(*m_pack)](AppShell &shell) {
+    services.makePageBook = [this, openStore, layouts = std::make_shared<PageLayoutCache>(*m_pack, PageGeometry{}, m_trace.get())](AppShell &shell) {
         PageBookParts parts;
         parts.pack = m_pack.get();
         parts.clock = m_clock.get();

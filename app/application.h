@@ -49,7 +49,7 @@ class BackupKeeper;
 class NoteBook;
 class SaveNotice;
 class SoundNotice;
-class SearchIndex;
+class SearchIndexSource;
 class SettingsStores;
 class ShareService;
 class StageFit;
@@ -155,9 +155,10 @@ private:
     std::unique_ptr<ReadingResume> m_resume;
     std::unique_ptr<VerseMeanings> m_meanings;
     std::unique_ptr<NoteBook> m_notes;
-    // Made on a thread of its own from the loaded pack; declared after the
-    // pack, so it is gone (and its thread done) before the pack goes.
-    std::shared_future<std::shared_ptr<const SearchIndex>> m_searchIndex;
+    // Made from the loaded pack once the reader settles or a search asks for
+    // it; declared after the pack, so it is gone (and its thread done) before
+    // the pack goes.
+    std::shared_ptr<SearchIndexSource> m_searchIndex;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<VerseView> m_verseView;
     std::unique_ptr<Spread> m_spread;

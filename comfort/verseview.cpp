@@ -76,6 +76,7 @@ void VerseView::makeRows()
             m_rows.append({page, &segment});
     }
     endResetModel();
+    emit firstChanged(); // the same row number is now a verse
 }
 
 void VerseView::setBook(PageBook *book)
@@ -137,6 +138,11 @@ void VerseView::setFirst(int row)
         return;
     m_first = row;
     emit firstChanged();
+}
+
+int VerseView::firstSegment() const
+{
+    return m_first < m_rows.size() ? m_rows[m_first].segment->k : 0;
 }
 
 int VerseView::rowOfPage(int page) const

@@ -40,6 +40,9 @@ class VerseView : public QAbstractListModel
     Q_PROPERTY(bool transliteration READ transliteration NOTIFY switchesChanged)
     // The row the list opens at, and while open the row at its top.
     Q_PROPERTY(int first READ first NOTIFY firstChanged)
+    // The hotspot of that row on its page ("btn"k), which the page view
+    // gives the focus back to as the view closes; 0 with no rows.
+    Q_PROPERTY(int firstSegment READ firstSegment NOTIFY firstChanged)
     // The row being recited, or -1.
     Q_PROPERTY(int current READ current NOTIFY currentChanged)
     Q_PROPERTY(QString lang READ lang NOTIFY langChanged)
@@ -82,6 +85,7 @@ public:
     bool meaning() const { return m_meaning; }
     bool transliteration() const { return m_transliteration; }
     int first() const { return m_first; }
+    int firstSegment() const;
     Q_INVOKABLE void setFirst(int row);
     int current() const { return m_current; }
     QString lang() const;

@@ -297,6 +297,9 @@ bool ContentPack::finishLoading(DebugTrace *trace)
     QString error;
 
     QStringList errors;
+    m_textSizes = {};
+    if (const QByteArray sizes = readAll(root + QStringLiteral("/pack/textsizes.json"), &ok); ok)
+        m_textSizes = CarriedTextSizes::parse(sizes, m_pages, &errors);
     m_cues = parseCues(readAll(root + QStringLiteral("/recitation/cues.tsv"), &ok), &errors);
     for (const QString &line : errors)
         report(QStringLiteral("content: ") + line);

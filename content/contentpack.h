@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "content/textsizes.h"
+
 #include <future>
 #include <optional>
 
@@ -121,6 +123,9 @@ public:
     // Who is heard in the recordings, as the pack's manifest names the voice.
     const QString &voice() const { return m_voice; }
     const QList<TajweedRule> &rules() const { return m_rules; }
+    // Each text page's text size as the content tools found it; empty for a
+    // pack that carries none.
+    const CarriedTextSizes &textSizes() const { return m_textSizes; }
     const QString &root() const { return m_root; }
 
 private:
@@ -138,6 +143,7 @@ private:
     QList<PageContent> m_pages;
     QList<TrackCues> m_cues;
     QList<TajweedRule> m_rules;
+    CarriedTextSizes m_textSizes;
     QString m_filePattern = QStringLiteral("audio/{group}-{number}.opus");
     int m_frameRate = 24;
     int m_sampleRate = 48000;

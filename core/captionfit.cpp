@@ -146,18 +146,11 @@ CaptionFit placed(const CaptionRequest &r, int px, const std::vector<Line> &line
 
 CaptionFit largestFit(const CaptionRequest &request)
 {
-    // At one pixel size Nastaliq's letters stand about three quarters as tall
-    // as Latin ones: an Urdu caption asks for a third more to read as large.
-    int wanted = request.wanted;
-    if (request.family == QLatin1String("Tarvelo Nastaliq"))
-        wanted = wanted * 4 / 3;
+    const int wanted = wantedPixelSize(request);
     CaptionFit fit;
     const int floor = std::min(request.floor, wanted);
-    // A box with no room inside its margins (a control before its layout)
-    // holds no ink at any size: nothing to measure.
-    const double m = request.margin;
-    const QSizeF box = request.box;
-    if ((box.width() <= 2 * m || (box.height() >= 0 && box.height() <= 2 * m)) && !request.text.isEmpty()) {
+    // A box with no room holds no ink at any size: nothing to measure.
+    if (!hasRoom(request) && !request.text.isEmpty()) {
         CaptionFit none;
         none.pixelSize = floor;
         return none;
@@ -181,6 +174,22 @@ CaptionFit largestFit(const CaptionRequest &request)
 }
 
 } // namespace
+
+int wantedPixelSize(const CaptionRequest &request)
+{
+    // At one pixel size Nastaliq's letters stand about three quarters as tall
+    // as Latin ones: an Urdu caption asks for a third more to read as large.
+    if (request.family == QLatin1String("Tarvelo Nastaliq"))
+        return request.wanted * 4 / 3;
+    return request.wanted;
+}
+
+bool hasRoom(const CaptionRequest &request)
+{
+    const double m = request.margin;
+    const QSizeF box = request.box;
+    return box.width() > 2 * m && (box.height() < 0 || box.height() > 2 * m);
+}
 
 CaptionFit fitCaption(const CaptionRequest &request)
 {

@@ -60,4 +60,12 @@ struct CaptionFit
 // box with the margin all round; the floor size when none does.
 CaptionFit fitCaption(const CaptionRequest &request);
 
+// The size a caption is first tried at: the wanted one, a third more for
+// Nastaliq.
+int wantedPixelSize(const CaptionRequest &request);
+
+// Whether the box has room inside its margins for any ink (a control before
+// its layout has none).
+bool hasRoom(const CaptionRequest &request);
+
 } // namespace tarvelo

@@ -25,6 +25,18 @@ const QHash<QString, QColor> &dayRoles()
         {QStringLiteral("buttonInk"), QColor(0xff, 0xff, 0xff)}, {QStringLiteral("gold"), QColor(0xc9, 0xa9, 0x4f)},
         {QStringLiteral("frameGold"), QColor(0xb8, 0x93, 0x3a)}, {QStringLiteral("frameFill"), QColor(0xe8, 0xf1, 0xe9)},
         {QStringLiteral("highlight"), QColor(0xf3, 0xe2, 0xa4)},
+        {QStringLiteral("startTop"), QColor(0x1f, 0x5c, 0x45)}, {QStringLiteral("startBottom"), QColor(0x0f, 0x33, 0x26)},
+        {QStringLiteral("startTitle"), QColor(0xf3, 0xd9, 0x8b)}, {QStringLiteral("startInk"), QColor(0xfd, 0xf6, 0xe3)},
+        {QStringLiteral("chosen"), QColor(0xc9, 0xa2, 0x27)},
+        {QStringLiteral("field"), QColor(0xff, 0xff, 0xff)},
+        {QStringLiteral("fieldInk"), QColor(0x00, 0x00, 0x00)},
+        {QStringLiteral("creditsTop"), QColor(0x17, 0x3f, 0x31)},
+        {QStringLiteral("creditsBottom"), QColor(0x12, 0x30, 0x2a)},
+        {QStringLiteral("creditsStar"), QColor(0x2f, 0x7a, 0x5c)},
+        {QStringLiteral("creditsInk"), QColor(0xf7, 0xf1, 0xe3)},
+        {QStringLiteral("stripStart"), QColor(0xe9, 0xdf, 0xc4)},
+        {QStringLiteral("stripEnd"), QColor(0xdf, 0xe9, 0xdc)},
+        {QStringLiteral("badgeInk"), QColor(0x2f, 0x7d, 0x55)}, {QStringLiteral("chosenSoft"), QColor(0xe8, 0xf2, 0xec)},
     };
     return roles;
 }

@@ -41,6 +41,21 @@ class ThemeColours : public QObject
     Q_PROPERTY(QColor frameGold READ frameGold NOTIFY changed)
     Q_PROPERTY(QColor frameFill READ frameFill NOTIFY changed)
     Q_PROPERTY(QColor highlight READ highlight NOTIFY changed)
+    Q_PROPERTY(QColor startTop READ startTop NOTIFY changed)
+    Q_PROPERTY(QColor startBottom READ startBottom NOTIFY changed)
+    Q_PROPERTY(QColor startTitle READ startTitle NOTIFY changed)
+    Q_PROPERTY(QColor startInk READ startInk NOTIFY changed)
+    Q_PROPERTY(QColor chosen READ chosen NOTIFY changed)
+    Q_PROPERTY(QColor field READ field NOTIFY changed)
+    Q_PROPERTY(QColor fieldInk READ fieldInk NOTIFY changed)
+    Q_PROPERTY(QColor creditsTop READ creditsTop NOTIFY changed)
+    Q_PROPERTY(QColor creditsBottom READ creditsBottom NOTIFY changed)
+    Q_PROPERTY(QColor creditsStar READ creditsStar NOTIFY changed)
+    Q_PROPERTY(QColor creditsInk READ creditsInk NOTIFY changed)
+    Q_PROPERTY(QColor stripStart READ stripStart NOTIFY changed)
+    Q_PROPERTY(QColor stripEnd READ stripEnd NOTIFY changed)
+    Q_PROPERTY(QColor badgeInk READ badgeInk NOTIFY changed)
+    Q_PROPERTY(QColor chosenSoft READ chosenSoft NOTIFY changed)
 
 public:
     explicit ThemeColours(QObject *parent = nullptr);
@@ -75,6 +90,30 @@ public:
     QColor frameGold() const { return role(u"frameGold"); }
     QColor frameFill() const { return role(u"frameFill"); }
     QColor highlight() const { return role(u"highlight"); }
+    // The start screen: its field from top to foot, its title and captions,
+    // and the gold of its chief button and of the language chosen.
+    QColor startTop() const { return role(u"startTop"); }
+    QColor startBottom() const { return role(u"startBottom"); }
+    QColor startTitle() const { return role(u"startTitle"); }
+    QColor startInk() const { return role(u"startInk"); }
+    QColor chosen() const { return role(u"chosen"); }
+    // The fields text is typed in.
+    QColor field() const { return role(u"field"); }
+    QColor fieldInk() const { return role(u"fieldInk"); }
+    // The credits screen: its field from top to foot (its middle is the
+    // start screen's top), its stars and the captions on it.
+    QColor creditsTop() const { return role(u"creditsTop"); }
+    QColor creditsBottom() const { return role(u"creditsBottom"); }
+    QColor creditsStar() const { return role(u"creditsStar"); }
+    QColor creditsInk() const { return role(u"creditsInk"); }
+    // The more-apps strip behind its tiles, from its start to its end.
+    QColor stripStart() const { return role(u"stripStart"); }
+    QColor stripEnd() const { return role(u"stripEnd"); }
+    // A chapter's badge on the contents (the share known by heart).
+    QColor badgeInk() const { return role(u"badgeInk"); }
+    // A chosen row or choice stands on `heading`, its caption in `card`,
+    // a second line in this.
+    QColor chosenSoft() const { return role(u"chosenSoft"); }
 
     // The paper's colour of a tajweed rule; invalid for a rule it has none
     // for (the pack's own colour then stands).

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace tarvelo {
 
@@ -52,11 +53,14 @@ void ScriptDriver::watchPresentedFrames(const QStringList &expectation)
     }
     QStringList asExpect = expectation;
     asExpect[0] = QStringLiteral("expect");
-    connect(window, &QQuickWindow::frameSwapped, this, [this, asExpect] {
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch = connect(window, &QQuickWindow::frameSwapped, this, [this, asExpect, watch] {
         // The moment first: the check after it costs what a report costs.
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         if (!expect(asExpect).isEmpty())
             return;
+        // Once: a frame presented before the loop ends is not the first.
+        disconnect(*watch);
         std::printf("presented %lld\n",
                     static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
         std::fflush(stdout);

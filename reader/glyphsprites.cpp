@@ -9,8 +9,9 @@
 namespace tarvelo {
 
 namespace {
-// The whole book at a phone's scale takes some 15 MB; the cache is emptied
-// when it holds more (after the window's scale changed, for instance).
+// The whole book at a phone's scale takes some 15 MB, the pages around the
+// one in view a tenth of that (dropUnkept); the cache is emptied when it
+// holds more (the window's scale changed many times in one turn, for instance).
 constexpr qsizetype kMostBytes = qsizetype(32) * 1024 * 1024;
 // What an entry costs beside its pixels: the hash node with its key, the
 // image's header and its share of the colour table.
@@ -58,8 +59,10 @@ GlyphSprites::Sprite &GlyphSprites::sprite(const QRawFont &font, const QString &
                                            int quarter)
 {
     const Key key{fontKey, glyph, int(std::lround(scale * 1024)), quarter};
-    if (const auto found = m_sprites.find(key); found != m_sprites.end())
+    if (const auto found = m_sprites.find(key); found != m_sprites.end()) {
+        found->round = m_round;
         return *found;
+    }
     if (m_bytes >= kMostBytes) {
         m_sprites.clear();
         m_bytes = 0;
@@ -73,10 +76,24 @@ GlyphSprites::Sprite &GlyphSprites::sprite(const QRawFont &font, const QString &
     const QRect box = outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
     Sprite made;
     made.origin = -box.topLeft();
+    made.round = m_round;
     if (!box.isEmpty())
         made.coverage = render(outline, box);
     m_bytes += kEntryBytes + made.coverage.sizeInBytes();
     return *m_sprites.insert(key, made);
+}
+
+void GlyphSprites::dropUnkept()
+{
+    for (auto it = m_sprites.begin(); it != m_sprites.end();) {
+        if (it->round == m_round) {
+            ++it;
+            continue;
+        }
+        m_bytes -= kEntryBytes + it->coverage.sizeInBytes();
+        it = m_sprites.erase(it);
+    }
+    m_sprites.squeeze();
 }
 
 template<typename Place>

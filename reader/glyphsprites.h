@@ -28,6 +28,14 @@ public:
     // Renders the glyphs that drawing the run with this transform will need.
     void prepare(const QTransform &toDevice, const QGlyphRun &run);
 
+    // Begins a round of keeping: the glyphs drawn or prepared from now on
+    // are those dropUnkept() keeps.
+    void startKeeping() { ++m_round; }
+    // Drops every glyph not drawn or prepared since startKeeping(), so that
+    // the cache holds the pages around the one in view and not every page
+    // shown since the start.
+    void dropUnkept();
+
     qsizetype count() const { return m_sprites.size(); }
     qsizetype bytes() const { return m_bytes; }
 
@@ -49,6 +57,7 @@ private:
     {
         QImage coverage; // 8 bits a pixel, drawn through a colour table
         QPoint origin; // the device pixel of the glyph's origin in the image
+        quint32 round = 0; // the round of keeping it was last used in
     };
     QImage render(const QPainterPath &outline, const QRect &box);
     Sprite &sprite(const QRawFont &font, const QString &fontKey, quint32 glyph, double scale, int quarter);
@@ -61,6 +70,7 @@ private:
     QHash<QRgb, QList<QRgb>> m_colourTables;
     QImage m_scratch; // where glyphs are painted before their pixels are kept
     qsizetype m_bytes = 0;
+    quint32 m_round = 0;
 };
 
 } // namespace tarvelo

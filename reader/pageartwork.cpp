@@ -7,19 +7,24 @@
 #include "reader/pagelayout.h"
 #include "reader/pagelayoutcache.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
 #include <QTimer>
 
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tarvelo {
 
 PageArtwork::PageArtwork(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
-    setAntialiasing(true);
-    setOpaquePainting(false);
+    setFlag(ItemHasContents);
 }
 
 void PageArtwork::setBook(PageBook *book)
@@ -62,7 +67,7 @@ void PageArtwork::takeColours()
     m_inks = m_colours ? PageInks{m_colours->ink(), m_colours->heading(), m_colours->frameGold(),
                                   m_colours->frameFill(), m_colours->rules(), m_colours->cardPressed()}
                        : PageInks{};
-    update();
+    repaint();
 }
 
 void PageArtwork::setCover(PageCover *cover)
@@ -73,8 +78,8 @@ void PageArtwork::setCover(PageCover *cover)
         disconnect(m_cover, nullptr, this, nullptr);
     m_cover = cover;
     if (m_cover)
-        connect(m_cover, &PageCover::changed, this, [this] { update(); });
-    update();
+        connect(m_cover, &PageCover::changed, this, &PageArtwork::repaint);
+    repaint();
     emit coverChanged();
 }
 
@@ -83,28 +88,48 @@ void PageArtwork::setStageScale(double scale)
     if (qFuzzyCompare(m_stageScale, scale) || scale <= 0)
         return;
     m_stageScale = scale;
-    updateTextureSize();
+    repaint();
     emit stageScaleChanged();
 }
 
 void PageArtwork::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    updateTextureSize();
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    repaint();
 }
 
-void PageArtwork::updateTextureSize()
+void PageArtwork::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    // The painted texture is the item's size in window pixels; the device
-    // pixel ratio is applied on top of it by the scene graph.
-    setTextureSize(QSize(int(std::ceil(width() * m_stageScale)), int(std::ceil(height() * m_stageScale))));
+    QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged || change == ItemSceneChange)
+        repaint();
+}
+
+void PageArtwork::repaint()
+{
+    m_dirty = true;
     update();
+}
+
+QSize PageArtwork::imageSize() const
+{
+    // The item's size in window pixels times the device pixel ratio.
+    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return QSize(int(std::ceil(width() * m_stageScale * dpr)), int(std::ceil(height() * m_stageScale * dpr)));
+}
+
+QTransform PageArtwork::toImage(QSize image) const
+{
+    return QTransform::fromScale(image.width() / width(), image.height() / height());
 }
 
 void PageArtwork::takePage()
 {
     m_layout = !m_book ? nullptr : m_page > 0 ? m_book->layouts().layout(m_page) : m_book->layout();
-    update();
+    // The glyphs this page and those made ready for it draw with are kept
+    // once the turn settles; the others go then.
+    m_sprites.startKeeping();
+    repaint();
     m_toPrepare.clear();
     if (!m_book || m_preparationDue || !window())
         return;
@@ -134,24 +159,76 @@ void PageArtwork::prepareNext()
     if (!m_book || m_toPrepare.isEmpty() || width() <= 0 || height() <= 0)
         return;
     const int page = m_toPrepare.takeFirst();
-    if (const auto layout = m_book->layouts().layout(page)) {
-        // The transform paint() is given: the texture's pixels per unit.
-        const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-        const QSize texture = textureSize();
-        layout->prepare(QTransform::fromScale(texture.width() * dpr / width(), texture.height() * dpr / height()),
-                        m_sprites);
-    }
+    if (const auto layout = m_book->layouts().layout(page))
+        layout->prepare(toImage(imageSize()), m_sprites);
     // One page at a time, so that a tap meanwhile waits for one page at most.
     if (!m_toPrepare.isEmpty())
         QTimer::singleShot(0, this, &PageArtwork::prepareNext);
+    else
+        settle();
 }
 
-void PageArtwork::paint(QPainter *painter)
+void PageArtwork::settle()
 {
-    if (m_cover && m_book && m_cover->covers(m_book->page()))
-        m_cover->paint(*painter, m_book->page(), m_sprites, m_inks);
+    m_sprites.dropUnkept();
+#ifdef __GLIBC__
+    // What the turn freed (glyphs and layouts, the last page's image) stays
+    // with glibc's heaps, and with those of the threads that read the book,
+    // until it is handed back. Room for the next page's image is kept at
+    // the heap's top: handed back too, it would cost the next turn the
+    // faults of taking it again (1.5 ms at 1080 × 1920).
+    const QSize image = imageSize();
+    malloc_trim(size_t(image.width()) * size_t(image.height()) * 4);
+#endif
+}
+
+bool PageArtwork::covered() const
+{
+    return m_cover && m_book && m_cover->covers(m_book->page());
+}
+
+void PageArtwork::paint(QPainter &painter)
+{
+    if (covered())
+        m_cover->paint(painter, m_book->page(), m_sprites, m_inks);
     else if (m_layout)
-        m_layout->draw(*painter, m_sprites, m_inks);
+        m_layout->draw(painter, m_sprites, m_inks);
+}
+
+QSGNode *PageArtwork::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    const QSize size = imageSize();
+    if (!isVisible() || (!m_layout && !covered()) || size.isEmpty()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        m_dirty = true;
+    }
+    if (m_dirty || !node->texture() || node->texture()->textureSize() != size) {
+        m_dirty = false;
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter.setTransform(toImage(size));
+        paint(painter);
+        painter.end();
+        // The texture takes the image's pixels; none are kept here. The old
+        // texture goes by hand: not every renderer's node deletes the one it
+        // owned when given another.
+        QSGTexture *old = node->texture();
+        node->setOwnsTexture(false);
+        node->setTexture(window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel));
+        node->setOwnsTexture(true);
+        delete old;
+    }
+    node->setRect(boundingRect());
+    return node;
 }
 
 } // namespace tarvelo

@@ -7,7 +7,7 @@
 
 #include <QList>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -25,7 +25,13 @@ class PageLayout;
 // page has been shown, the pages the reader may turn to next (either side,
 // and from the contents page the chapters' first pages) are laid out and
 // their glyphs rendered ahead, so that showing them only copies glyphs.
-class PageArtwork : public QQuickPaintedItem
+//
+// The page is painted into an image that is handed to the scene graph's
+// texture and not kept: the software renderer holds one copy of the page's
+// pixels (a painted item holds two, its pixmap and the texture's), a GPU
+// renderer none once the texture is uploaded. Out of sight (on a page
+// without text, under the verse view) it holds no image.
+class PageArtwork : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -53,8 +59,6 @@ public:
     PageCover *cover() const { return m_cover; }
     void setCover(PageCover *cover);
 
-    void paint(QPainter *painter) override;
-
 signals:
     void bookChanged();
     void stageScaleChanged();
@@ -64,12 +68,25 @@ signals:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override;
 
 private:
     void takePage();
-    void updateTextureSize();
+    void repaint();
     void planPreparation();
     void prepareNext();
+    // Once the pages around the one in view are ready: what no longer
+    // serves them goes.
+    void settle();
+    // The image's size in device pixels, and the transform from the text
+    // area's units to it, which paint and preparation share so that the
+    // glyphs made ready are those the page is drawn with.
+    QSize imageSize() const;
+    QTransform toImage(QSize image) const;
+    // Whether the cover draws the page in view instead.
+    bool covered() const;
+    void paint(QPainter &painter);
 
     void takeColours();
 
@@ -84,6 +101,8 @@ private:
     double m_stageScale = 1.0;
     int m_page = 0;
     bool m_preparationDue = false;
+    // What is drawn changed since the texture was made.
+    bool m_dirty = true;
 };
 
 } // namespace tarvelo

@@ -15,7 +15,7 @@ PageBook::PageBook(ReaderNavigation &navigation, PageBookParts parts, QObject *p
     , m_playOnTicks(*m_parts.clock)
 {
     if (!m_parts.layouts)
-        m_parts.layouts = std::make_shared<PageLayoutCache>(*m_parts.pack);
+        m_parts.layouts = std::make_shared<PageLayoutCache>(*m_parts.pack, PageGeometry{}, m_parts.trace);
     connect(m_parts.clock, &AppClock::frameTick, this, &PageBook::onFrameTick);
     for (const auto &place : m_parts.placeShared)
         place(*this);

@@ -99,6 +99,26 @@ SearchIndex::buildInBackground(const ContentPack &pack, const QString &root, QLi
         .share();
 }
 
+SearchIndexSource::SearchIndexSource(const ContentPack &pack, QString root,
+                                     std::function<QList<ChapterNames>()> chapters)
+    : m_pack(pack)
+    , m_root(std::move(root))
+    , m_chapters(std::move(chapters))
+{
+}
+
+void SearchIndexSource::prepare()
+{
+    if (!m_index.valid())
+        m_index = SearchIndex::buildInBackground(m_pack, m_root, m_chapters());
+}
+
+const SearchIndex *SearchIndexSource::get()
+{
+    prepare();
+    return m_index.get().get();
+}
+
 void SearchIndex::addVerse(SearchVerse verse)
 {
     for (int t = 0; t < kVerseTexts; ++t) {

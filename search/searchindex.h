@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -47,7 +48,7 @@ struct SearchHit
 };
 
 // Every verse of the book's chapters with its texts, ready to be searched.
-// Made once, off the main thread, when the pack has loaded; then only read.
+// Made once, off the main thread (see SearchIndexSource); then only read.
 class SearchIndex
 {
 public:
@@ -75,6 +76,28 @@ private:
 
     QList<SearchVerse> m_verses;
     QList<ChapterNames> m_chapters;
+};
+
+// The index, made when it is first wanted rather than at start-up: on a
+// thread of its own once the reader has settled (prepare), or while the first
+// search waits for it (get). Used from the main thread only.
+class SearchIndexSource
+{
+public:
+    // The pack must stay loaded and unchanged while the source lives.
+    SearchIndexSource(const ContentPack &pack, QString root, std::function<QList<ChapterNames>()> chapters);
+
+    // Starts making the index on a thread of its own, unless it is begun.
+    void prepare();
+    // The index, made first or waited for.
+    const SearchIndex *get();
+    bool begun() const { return m_index.valid(); }
+
+private:
+    const ContentPack &m_pack;
+    QString m_root;
+    std::function<QList<ChapterNames>()> m_chapters;
+    std::shared_future<std::shared_ptr<const SearchIndex>> m_index;
 };
 
 } // namespace tarvelo

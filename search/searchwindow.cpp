@@ -73,18 +73,23 @@ QString markedText(const QString &text, const QList<std::pair<qsizetype, qsizety
     return html;
 }
 
-std::function<void(PageBook &)> SearchWindow::placer(IndexFuture index)
+std::function<void(PageBook &)> SearchWindow::placer(std::shared_ptr<SearchIndexSource> index)
 {
     return [index](PageBook &book) { book.registerElement(NAME, new SearchWindow(book, index)); };
 }
 
-SearchWindow::SearchWindow(PageBook &book, IndexFuture index)
+SearchWindow::SearchWindow(PageBook &book, std::shared_ptr<SearchIndexSource> index)
     : ContentElement(false, &book)
     , m_book(book)
     , m_index(std::move(index))
 {
-    book.clock().singleShot(kWiringDelayMs, this,
-                            [this] { m_wiring.wire(QStringLiteral("btnSearch"), [this] { toggle(); }); });
+    book.clock().singleShot(kWiringDelayMs, this, [this] {
+        m_wiring.wire(QStringLiteral("btnSearch"), [this] { toggle(); });
+        // The reader has settled: the index is made now, off the main thread,
+        // so that it is (nearly) ready when the first search comes.
+        if (m_index)
+            m_index->prepare();
+    });
     m_wiring.wire(QStringLiteral("btnCloseSearch"), [this] { setVisible(false); });
     m_wiring.wire(QStringLiteral("mcSearchShade"), [this] { setVisible(false); });
     // A page turned under the window leaves it.
@@ -93,8 +98,8 @@ SearchWindow::SearchWindow(PageBook &book, IndexFuture index)
 
 const SearchIndex *SearchWindow::index() const
 {
-    // Made while the app started; a search typed before it is done waits for it.
-    return m_index.valid() ? m_index.get().get() : nullptr;
+    // A search typed before the index is done waits for it.
+    return m_index ? m_index->get() : nullptr;
 }
 
 void SearchWindow::toggle()

@@ -38,11 +38,11 @@ public:
     // they are wired after the reader opens.
     static constexpr int kWiringDelayMs = 500;
 
-    using IndexFuture = std::shared_future<std::shared_ptr<const SearchIndex>>;
-    // The factory that places a search window on every book, over one index.
-    static std::function<void(PageBook &)> placer(IndexFuture index);
+    // The factory that places a search window on every book, over one index
+    // (none where the pack has not loaded).
+    static std::function<void(PageBook &)> placer(std::shared_ptr<SearchIndexSource> index);
 
-    SearchWindow(PageBook &book, IndexFuture index);
+    SearchWindow(PageBook &book, std::shared_ptr<SearchIndexSource> index);
 
     QString query() const { return m_query; }
     // Searches at once: the rows are those of this text.
@@ -69,7 +69,7 @@ private:
     QVariantMap rowOf(const SearchHit &hit, int n) const;
 
     PageBook &m_book;
-    IndexFuture m_index;
+    std::shared_ptr<SearchIndexSource> m_index;
     QString m_query;
     QString m_lang = QStringLiteral("en");
     QList<SearchHit> m_hits;

@@ -34,7 +34,7 @@ Item {
                         visible: picture.kind === 1 && line.index === 1
                         x: -8; y: -6; width: parent.width + 16; height: 34
                         radius: 10
-                        color: "#cfe6d6"
+                        color: Colours.highlight
                     }
                     Row {
                         anchors.right: parent.right
@@ -43,13 +43,13 @@ Item {
                             model: 4
                             Rectangle {
                                 required property int index
-                                readonly property var tajweed: ["#d7263d", "#1b998b", "#f46036", "#2e86ab", "#8e44ad", "#c59d00", "#3a7d44"]
                                 width: (frame.width - 52) * line.modelData / 4 - 8
                                 height: 14
                                 y: 4
                                 radius: 7
-                                color: picture.kind === 2 && (index + line.index) % 3 === 0
-                                       ? tajweed[(index + 2 * line.index) % tajweed.length] : "#3b4a43"
+                                // The paper's rule colours, as on a page.
+                                color: Colours.name, picture.kind === 2 && (index + line.index) % 3 === 0
+                                       ? Colours.rule((index + 2 * line.index) % 7 + 1) : "#3b4a43"
                             }
                         }
                     }
@@ -81,17 +81,17 @@ Item {
             }
         }
 
-        // Picture 2: the legend's swatches.
+        // Picture 2: the legend's swatches, the paper's rule colours.
         Row {
             visible: picture.kind === 2
             x: 26; y: 196
             spacing: 12
             Repeater {
-                model: ["#d7263d", "#1b998b", "#f46036", "#2e86ab", "#8e44ad", "#c59d00", "#3a7d44"]
+                model: 7
                 Rectangle {
-                    required property string modelData
+                    required property int index
                     width: 26; height: 26; radius: 13
-                    color: modelData
+                    color: Colours.name, Colours.rule(index + 1)
                     border.color: Colours.surface
                     border.width: 2
                 }
@@ -105,7 +105,7 @@ Item {
         x: -10; y: 250; width: parent.width + 20; height: 80
         key: picture.kind === 1 ? "pic1" : "pic2"
         lang: picture.lang
-        color: Colours.surface
+        color: Colours.creditsInk
         size: 26
     }
 }

@@ -26,9 +26,9 @@ Item {
         objectName: "mcBg"
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: "#173f31" }
-            GradientStop { position: 0.55; color: "#1f5c45" }
-            GradientStop { position: 1.0; color: "#12302a" }
+            GradientStop { position: 0.0; color: Colours.creditsTop }
+            GradientStop { position: 0.55; color: Colours.startTop }
+            GradientStop { position: 1.0; color: Colours.creditsBottom }
         }
         ClosingArea { anchors.fill: parent }
 
@@ -40,8 +40,8 @@ Item {
                 model: 12
                 Item {
                     width: 30; height: 30
-                    Rectangle { anchors.centerIn: parent; width: 18; height: 18; color: "#2f7a5c" }
-                    Rectangle { anchors.centerIn: parent; width: 18; height: 18; rotation: 45; color: "#2f7a5c" }
+                    Rectangle { anchors.centerIn: parent; width: 18; height: 18; color: Colours.creditsStar }
+                    Rectangle { anchors.centerIn: parent; width: 18; height: 18; rotation: 45; color: Colours.creditsStar }
                 }
             }
         }
@@ -58,7 +58,7 @@ Item {
             anchors.fill: parent
             key: "mcHead"
             lang: head.lang
-            color: "#f3d98b"
+            color: Colours.startTitle
             size: 54
             font.bold: lang === "en"
         }

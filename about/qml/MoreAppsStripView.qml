@@ -27,8 +27,8 @@ Item {
                 width: parent.width; height: parent.height
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0.0; color: "#e9dfc4" }
-                    GradientStop { position: 1.0; color: "#dfe9dc" }
+                    GradientStop { position: 0.0; color: Colours.stripStart }
+                    GradientStop { position: 1.0; color: Colours.stripEnd }
                 }
             }
 

@@ -53,13 +53,18 @@ Window {
             source: "ReaderScreen.qml"
         }
 
-        SpreadPage {
+        // The page beside the one in view, made when two pages first show
+        // side by side, which keeps start-up short; then it stays.
+        Loader {
             x: Comfort.spread.inViewOnRight ? 0 : 750
             width: 750; height: 1334
+            active: (Comfort.spread.active && AppShell.screen === "main") || item !== null
             visible: Comfort.spread.active && AppShell.screen === "main"
-            book: AppShell.pageBook
-            stageScale: AppShell.stage.scale
-            lang: AppShell.nextLabel.variant
+            sourceComponent: SpreadPage {
+                book: AppShell.pageBook
+                stageScale: AppShell.stage.scale
+                lang: AppShell.nextLabel.variant
+            }
         }
 
         StageButton {

@@ -140,33 +140,67 @@ Item {
         }
     }
 
-    // Views of the page book's shared elements and of other parts over the
-    // page go here, one line each, e.g.
-    //     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
-    OutreachPageLayer { anchors.fill: parent; book: reader.book }
-    BookmarksView { anchors.fill: parent; book: reader.book }
-    ReadingAidsView { anchors.fill: parent; book: reader.book }
-    LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
-    PlayWholeView { book: reader.book }
-    // Below the listening view, so that the open listening panel (taller in
-    // Urdu) stands over the memorise tab beside its own.
-    MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
-    // In hide mode the listening tab gives way to the test's.
-    ListeningView {
-        book: reader.book; toolLang: AppShell.nextLabel.variant
-        toolShown: reader.shows("mcLoop") && !(reader.memorise && reader.memorise.on)
-        onRecitersWanted: reciters.open()
+    // The page's tools and what they open. The verse view covers them: while
+    // it is open they are not made, so that neither Tab nor a screen reader
+    // finds them under the list (their state is the models').
+    Loader {
+        anchors.fill: parent
+        active: !Comfort.verseView.on
+        sourceComponent: Item {
+            // Views of the page book's shared elements and of other parts over
+            // the page go here, one line each, e.g.
+            //     LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
+            OutreachPageLayer { anchors.fill: parent; book: reader.book }
+            BookmarksView { anchors.fill: parent; book: reader.book }
+            ReadingAidsView { anchors.fill: parent; book: reader.book }
+            LoopSwitchView { book: reader.book; visible: reader.shows("mcLoop") }
+            PlayWholeView { book: reader.book }
+            // Below the listening view, so that the open listening panel (taller in
+            // Urdu) stands over the memorise tab beside its own.
+            MemoriseView { book: reader.book; toolShown: reader.shows("mcLoop"); lang: AppShell.nextLabel.variant }
+            // In hide mode the listening tab gives way to the test's.
+            ListeningView {
+                book: reader.book; toolLang: AppShell.nextLabel.variant
+                toolShown: reader.shows("mcLoop") && !(reader.memorise && reader.memorise.on)
+                onRecitersWanted: reciters.open()
+            }
+            RecitersView { id: reciters; book: reader.book }
+            VerseSheetView { book: reader.book }
+            NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }
+        }
     }
-    RecitersView { id: reciters; book: reader.book }
-    VerseSheetView { book: reader.book }
-    // The verse view stands over the page and its tools.
-    VerseListView {
+    // Closed from the keyboard, the verse view leaves the focus on the page's
+    // verse button of the row it was at, which the page shows again.
+    Connections {
+        target: Comfort.verseView
+        function onOnChanged() {
+            if (!Comfort.verseView.on && AppShell.keyboardInUse)
+                Qt.callLater(reader.focusVerse, "btn" + Comfort.verseView.firstSegment)
+        }
+    }
+    function focusVerse(name) {
+        const layers = pageView.textLayer.children
+        for (let i = 0; i < layers.length; ++i) {
+            if (layers[i].objectName !== "btnCon1")
+                continue
+            const hotspots = layers[i].children
+            for (let j = 0; j < hotspots.length; ++j)
+                if (hotspots[j].objectName === name)
+                    hotspots[j].forceActiveFocus(Qt.OtherFocusReason)
+        }
+    }
+    // The verse view stands over the page and its tools; closed, it is not
+    // made, so that its rows are not read out beside the page's verses.
+    Loader {
         x: 0; y: 110; width: 750; height: 1084
-        lang: AppShell.nextLabel.variant
+        active: Comfort.verseView.on
+        sourceComponent: VerseListView {
+            lang: AppShell.nextLabel.variant
+            keyboardInUse: AppShell.keyboardInUse
+        }
     }
     SearchView { book: reader.book }
     NotesListView { book: reader.book }
-    NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }
     BackupDialogs { book: reader.book }
 
     PageDialogLayer {

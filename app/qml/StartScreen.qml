@@ -9,8 +9,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: "#1f5c45" }
-            GradientStop { position: 1.0; color: "#0f3326" }
+            GradientStop { position: 0.0; color: Colours.startTop }
+            GradientStop { position: 1.0; color: Colours.startBottom }
         }
     }
 
@@ -24,7 +24,7 @@ Item {
             family: "Amiri Quran"
             size: 110
             wraps: false
-            color: "#f3d98b"
+            color: Colours.startTitle
         }
         Caption {
             objectName: "mcTitleLabel"
@@ -32,7 +32,7 @@ Item {
             lang: AppShell.titleLabel.variant
             y: 220; width: parent.width; height: 110
             size: 40
-            color: "#fdf6e3"
+            color: Colours.startInk
         }
     }
 
@@ -42,7 +42,7 @@ Item {
         lang: AppShell.titleLabel.variant
         // Nastaliq stands taller: Urdu takes the room above the buttons.
         x: 75; y: lang === "ur" ? 546 : 560; width: 600; height: lang === "ur" ? 96 : 70
-        color: "#fdf6e3"
+        color: Colours.startInk
     }
 
     Row {
@@ -54,7 +54,7 @@ Item {
             StageButton {
                 objectName: modelData[0]
                 width: 180; height: 96
-                color: AppShell.titleLabel.variant === ["en", "hi", "ur"][index] ? "#c9a227" : "#3d8a66"
+                color: AppShell.titleLabel.variant === ["en", "hi", "ur"][index] ? Colours.chosen : Colours.button
                 caption.content: modelData[1]
                 caption.family: index === 1 ? "Noto Sans Devanagari" : index === 2 ? "Tarvelo Nastaliq" : "Noto Sans"
                 Accessible.name: modelData[1]
@@ -69,7 +69,7 @@ Item {
         lang: AppShell.titleLabel.variant
         x: 175; y: 880; width: 400; height: 130
         radius: 65
-        color: "#c9a227"
+        color: Colours.chosen
         captionSize: 44
         onTapped: AppShell.tap(objectName)
     }

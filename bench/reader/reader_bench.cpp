@@ -3,10 +3,14 @@
 // everything ready, the time from a Next tap to the new page's first
 // presented frame in a phone-sized window, and from a chapter button to its
 // first page in a freshly started app. Each figure is given as the median and
-// the maximum over the pages, with the slowest page named.
+// the maximum over the pages, with the slowest page named. The first text page
+// cold and a chapter tap are also measured with the pack's carried text sizes
+// against the trial search that chose them before (interleaved pairs, medians).
 #include "app/appshell.h"
 #include "app/application.h"
 #include "content/contentpack.h"
+#include "platform/trace.h"
+#include "reader/chapters.h"
 #include "reader/glyphsprites.h"
 #include "reader/pagebook.h"
 #include "reader/pagelayout.h"
@@ -15,12 +19,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -85,6 +93,30 @@ void drawAtPhoneScale(const PageLayout &layout, GlyphSprites &sprites, QImage &i
     layout.draw(painter, sprites);
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The shipped pack without its text sizes, made of links to its files, as
+// the reader had it before the pack carried them.
+bool packWithoutTextSizes(const QTemporaryDir &dir)
+{
+    const QDir content(kContent);
+    const QDir root(dir.path());
+    if (!dir.isValid() || !root.mkdir(QStringLiteral("pack")))
+        return false;
+    for (const QFileInfo &entry : content.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry.fileName() != QLatin1String("pack") && !QFile::link(entry.absoluteFilePath(), root.filePath(entry.fileName())))
+            return false;
+    for (const QFileInfo &entry : QDir(content.filePath(QStringLiteral("pack"))).entryInfoList(QDir::Files))
+        if (entry.fileName() != QLatin1String("textsizes.json")
+            && !QFile::link(entry.absoluteFilePath(), root.filePath(QStringLiteral("pack/") + entry.fileName())))
+            return false;
+    return true;
+}
+
 // Laying out every page with an empty cache.
 void BM_LayOutEachPageCold(benchmark::State &state)
 {
@@ -103,6 +135,148 @@ void BM_LayOutEachPageCold(benchmark::State &state)
     times.report(state);
 }
 BENCHMARK(BM_LayOutEachPageCold)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first text page cold, as the reader meets it: from the contents page the
+// app lays out and renders the pages a reader may turn to (the next page and
+// each chapter's first page), then the chapter tapped is drawn. The pack's
+// carried text sizes against the same pack without them (each chapter sized
+// by trial layouts, as before it carried any), in interleaved pairs, each run
+// with an empty layout cache and glyph cache; medians of both and their ratio.
+void BM_FirstTextPageCold(benchmark::State &state)
+{
+    const ContentPack &carried = shippedPack();
+    QTemporaryDir dir;
+    ContentPack trial;
+    if (!packWithoutTextSizes(dir) || !trial.load(dir.path()) || !trial.textSizes().isEmpty()
+        || carried.textSizes().isEmpty()) {
+        state.SkipWithError("the pack without its text sizes could not be made");
+        return;
+    }
+    QList<int> ready = {2};
+    for (const Chapter &chapter : chapters())
+        ready.append(carried.pageOfLabel(chapter.label));
+    const int tapped = ready[1];
+    QImage image(QSize(int(PageGeometry{}.area.width() * kPhoneScale), int(PageGeometry{}.area.height() * kPhoneScale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    // One run: the milliseconds to the drawn page, and the text sizes it set
+    // the pages in.
+    const auto run = [&](const ContentPack &pack) {
+        QElapsedTimer timer;
+        timer.start();
+        PageLayoutCache cache(pack);
+        GlyphSprites sprites;
+        QList<int> sizes;
+        for (const int page : std::as_const(ready)) {
+            const auto layout = cache.layout(page);
+            layout->prepare(QTransform::fromScale(kPhoneScale, kPhoneScale), sprites);
+            sizes.append(layout->fontPixelSize());
+        }
+        drawAtPhoneScale(*cache.layout(tapped), sprites, image);
+        return std::pair{msSince(timer), sizes};
+    };
+    constexpr int kPairs = 15;
+    std::vector<double> before;
+    std::vector<double> after;
+    for (auto _ : state) {
+        for (int pair = 0; pair < kPairs; ++pair) {
+            // Each in turn first, so that neither always runs on the other's warm caches.
+            const bool trialFirst = pair % 2 == 0;
+            const auto first = run(trialFirst ? trial : carried);
+            const auto second = run(trialFirst ? carried : trial);
+            // Both did the same work: the same pages in the same sizes.
+            if (first.second != second.second) {
+                state.SkipWithError("the carried text sizes are not the trial search's");
+                return;
+            }
+            before.push_back(trialFirst ? first.first : second.first);
+            after.push_back(trialFirst ? second.first : first.first);
+        }
+    }
+    state.counters["trial_ms"] = median(before);
+    state.counters["carried_ms"] = median(after);
+    state.counters["ratio"] = median(after) / median(before);
+}
+BENCHMARK(BM_FirstTextPageCold)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// From a tap on a chapter button of the contents page, tapped as soon as the
+// page shows in a freshly started app, to the frame that shows the chapter's
+// first page: the pack's carried text sizes against the same pack without
+// them (the chapter sized by trial layouts, as before the pack carried any).
+// Each pair is two fresh apps, one on each pack, in turn first, each with
+// settings of its own; a chapter a pair, every chapter four times; medians.
+void BM_ChapterTapCarriedAgainstTrial(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    if (!packWithoutTextSizes(dir)) {
+        state.SkipWithError("the pack without its text sizes could not be made");
+        return;
+    }
+    const QString trialRoot = dir.path();
+    struct Shown
+    {
+        double ms = -1;
+        int page = 0;
+        int size = 0;
+        bool triedSizes = false;
+    };
+    const auto run = [](const QString &root, int button) {
+        Shown shown;
+        ShellHarness h(ShellHarness::Setup{QStringLiteral("Android"), root});
+        if (!h.app().start())
+            return shown;
+        QQuickWindow *window = h.app().window();
+        window->resize(kPhoneWidth, kPhoneHeight);
+        bool presented = false;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&presented] { presented = true; });
+        const auto waitForFrame = [&] {
+            QElapsedTimer limit;
+            limit.start();
+            while (!presented && limit.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            return presented;
+        };
+        h.toReader();
+        window->update();
+        if (!waitForFrame())
+            return shown;
+        presented = false;
+        QElapsedTimer timer;
+        timer.start();
+        h.book()->tap(QStringLiteral("btn%1").arg(button));
+        if (!waitForFrame())
+            return shown;
+        shown.ms = msSince(timer);
+        shown.page = h.book()->page();
+        shown.size = h.book()->layout()->fontPixelSize();
+        for (const QString &line : h.app().trace().lines())
+            shown.triedSizes = shown.triedSizes || line.contains(QLatin1String("sized by trial layouts"));
+        return shown;
+    };
+    std::vector<double> trial;
+    std::vector<double> carried;
+    for (auto _ : state) {
+        for (int pair = 0; pair < 40; ++pair) {
+            const int button = pair % 10 + 1;
+            const bool trialFirst = pair % 4 < 2;
+            const Shown first = run(trialFirst ? trialRoot : kContent, button);
+            const Shown second = run(trialFirst ? kContent : trialRoot, button);
+            const Shown &byTrial = trialFirst ? first : second;
+            const Shown &byPack = trialFirst ? second : first;
+            // The same page in the same size, the reference by trial layouts.
+            if (byTrial.ms < 0 || byPack.ms < 0 || byTrial.page != byPack.page || byTrial.size != byPack.size
+                || !byTrial.triedSizes || byPack.triedSizes) {
+                state.SkipWithError("the two apps did not show the same page, or not the way measured");
+                return;
+            }
+            trial.push_back(byTrial.ms);
+            carried.push_back(byPack.ms);
+        }
+    }
+    state.counters["trial_ms"] = median(trial);
+    state.counters["carried_ms"] = median(carried);
+    state.counters["ratio"] = median(carried) / median(trial);
+}
+BENCHMARK(BM_ChapterTapCarriedAgainstTrial)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Entering each page (the page book's entry with every element of the page)
 // and drawing its artwork at the phone's scale. Cold: nothing of the page is

@@ -52,13 +52,15 @@ Item {
 
     // The running header, set into the top of the frame as on the page in view.
     Rectangle {
-        x: 346; y: 208; width: 296; height: 44
+        x: 342; y: 208; width: 304; height: 44
         color: Colours.paper
         Caption {
             id: arabicName
             objectName: "txtSpreadArabic"
             anchors.right: parent.right
-            width: 110; height: parent.height
+            // As wide as the name needs, the rest left to the verses.
+            width: Math.min(130, nameWidth.advanceWidth + 8); height: parent.height
+            TextMetrics { id: nameWidth; font.family: "Amiri Quran"; font.pixelSize: arabicName.size; text: arabicName.text }
             content: side.spread.otherArabicName
             family: "Amiri Quran"
             size: 22
@@ -69,8 +71,13 @@ Item {
         Caption {
             objectName: "txtSpreadPlace"
             anchors.left: parent.left
+            anchors.leftMargin: 2
             anchors.right: arabicName.left
+            anchors.rightMargin: 4
             height: parent.height
+            // Beside the Arabic name in every language, as on the page in view.
+            horizontalAlignment: Text.AlignRight
+            LayoutMirroring.enabled: false
             // As the page in view's header and the bookmark list name a page.
             content: side.header && side.page > 0 ? side.header.summary(side.page, side.lang) : ""
             lang: side.lang
@@ -96,13 +103,15 @@ Item {
 
         PageArtwork {
             anchors.fill: parent
-            book: side.book
+            // Without a spread it draws nothing and makes nothing ready.
+            book: side.visible ? side.book : null
             page: side.page
             stageScale: side.stageScale
             colours: Colours
         }
         Repeater {
-            model: side.book && side.page > 0 ? side.book.hotspotsOf(side.page) : []
+            // None while the page beside is hidden (under the verse view).
+            model: side.visible && side.book && side.page > 0 ? side.book.hotspotsOf(side.page) : []
             delegate: Item {
                 id: hotspot
                 required property var modelData

@@ -4,15 +4,24 @@ import Tarvelo.Comfort
 
 // The verse view over the page: its switches and text size above, the list
 // `mcVerseView` of the book's verses below, the verse heard on the highlight.
+// It is made as it opens: it shows the row it opens at, and a keyboard user
+// finds the focus on that row, read out as the page reads that verse.
 Rectangle {
     id: view
     objectName: "mcVerseViewScreen"
     readonly property var verses: Comfort.verseView
     // The interface language of the controls.
     property string lang: "en"
+    // Whether the reader uses the keyboard (then the focus goes to the row).
+    property bool keyboardInUse: false
+    // Until the list stands at the row it opens at, its top row is no
+    // verse the reader scrolled to.
+    property bool placed: false
 
     visible: verses.on
     color: Colours.paper
+    Accessible.role: Accessible.Pane
+    Accessible.name: Captions.text("btnVerseView", view.lang)
 
     // Above the list: the meaning and transliteration switches, the size, and
     // the way back to the page (also while the bottom bar holds the stop
@@ -54,6 +63,7 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
         Accessible.role: Accessible.List
+        Accessible.name: Captions.text("btnVerseView", view.lang)
 
         delegate: Rectangle {
             id: row
@@ -69,6 +79,7 @@ Rectangle {
             height: column.height + 24
             color: index === view.verses.current ? Colours.highlight : "transparent"
             activeFocusOnTab: true
+            // Named and described as the page's verse button of the same verses.
             Accessible.role: Accessible.Button
             Accessible.name: name
             Accessible.description: text
@@ -138,7 +149,7 @@ Rectangle {
 
         // The row at the top is where the page view reopens.
         readonly property int topRow: indexAt(20, contentY + 20)
-        onTopRowChanged: if (view.visible && topRow >= 0) view.verses.setFirst(topRow)
+        onTopRowChanged: if (view.placed && view.visible && topRow >= 0) view.verses.setFirst(topRow)
 
         // Ctrl with the wheel sets the size; the wheel alone scrolls.
         WheelHandler {
@@ -153,7 +164,13 @@ Rectangle {
         }
     }
 
-    function showFirst() { list.positionViewAtIndex(verses.first, ListView.Beginning) }
+    function showFirst() {
+        list.positionViewAtIndex(verses.first, ListView.Beginning)
+        if (!placed && keyboardInUse && list.itemAtIndex(verses.first))
+            list.itemAtIndex(verses.first).forceActiveFocus(Qt.OtherFocusReason)
+        placed = true
+    }
+    Component.onCompleted: Qt.callLater(showFirst)
     onVisibleChanged: if (visible) Qt.callLater(showFirst)
     Connections {
         target: view.verses

@@ -63,7 +63,7 @@ Item {
         x: 218; y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
         caption.anchors.topMargin: lang === "ur" ? 2 : 6
         caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
-        color: view.test && (view.test.panelOpen || view.test.running) ? "#1f5c45" : "#3d8a66"
+        color: view.test && (view.test.panelOpen || view.test.running) ? Colours.bar : Colours.button
         onTapped: if (view.test) view.test.tap(objectName)
     }
 

@@ -25,8 +25,8 @@ Item {
         objectName: "mcTestMe"
         x: 55; y: 260; width: 640; height: view.nastaliq ? 560 : 440
         radius: 24
-        color: "#fffaf0"
-        border.color: "#1f5c45"
+        color: Colours.paper
+        border.color: Colours.heading
         border.width: 3
         onVisibleChanged: if (visible) forceActiveFocus()
         Keys.onEscapePressed: view.tap("testClose")
@@ -91,8 +91,8 @@ Item {
         property bool chosen: false
         width: 110; height: 60
         radius: 14
-        color: chosen ? "#1f5c45" : area.pressed ? "#e2d7bd" : "#f7f1e3"
-        border.color: "#1f5c45"
+        color: chosen ? Colours.heading : area.pressed ? Colours.cardPressed : Colours.surface
+        border.color: Colours.heading
         border.width: 2
         Accessible.role: Accessible.RadioButton
         Accessible.checkable: true
@@ -106,7 +106,7 @@ Item {
             anchors.margins: 6
             lang: view.lang
             size: 26
-            color: choice.chosen ? "white" : "#1d2a24"
+            color: choice.chosen ? Colours.card : Colours.ink
         }
         MouseArea { id: area; anchors.fill: parent; onClicked: view.tap(choice.objectName) }
     }

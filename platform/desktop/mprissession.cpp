@@ -229,6 +229,14 @@ QVariantMap MprisSession::metadata() const
 
 void MprisSession::update(Status status, const Track &track, double rate)
 {
+    // Stopped and not on the bus, there is nothing to tell: the bus is first
+    // opened (and its thread started) at the first recitation, not at start-up.
+    if (status == Status::Stopped && !m_registered) {
+        m_status = status;
+        m_track = track;
+        m_rate = rate;
+        return;
+    }
     if (!m_busChecked) {
         m_busChecked = true;
         m_hasBus = QDBusConnection::sessionBus().isConnected();

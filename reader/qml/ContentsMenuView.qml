@@ -40,6 +40,7 @@ Item {
         x: 0; y: title.y + title.height + 4
         Accessible.role: Accessible.List
         Accessible.name: Captions.text("a11yContents", menuView.lang)
+        Accessible.ignored: !visible
         columns: 2
         columnSpacing: 18
         // Closer in Urdu, where the title takes the height.
@@ -48,7 +49,8 @@ Item {
         layoutDirection: Captions.isRightToLeft(menuView.lang) ? Qt.RightToLeft : Qt.LeftToRight
 
         Repeater {
-            model: menuView.menu ? menuView.menu.buttons : []
+            // Made only while the menu shows, as the verse buttons are.
+            model: menuView.visible && menuView.menu ? menuView.menu.buttons : []
             delegate: Rectangle {
                 id: button
                 required property var modelData
@@ -93,7 +95,7 @@ Item {
                     lang: menuView.lang
                     size: 18
                     horizontalAlignment: Text.AlignLeft
-                    color: "#2f7d55"
+                    color: Colours.badgeInk
                 }
                 TapHandler {
                     id: tap

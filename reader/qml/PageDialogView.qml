@@ -42,6 +42,8 @@ Item {
             id: field
             objectName: "txtPage"
             x: 60; y: 110; width: 250; height: 90
+            palette.base: Colours.field
+            palette.text: Colours.fieldInk
             font.pixelSize: 44
             font.family: "Noto Sans"
             horizontalAlignment: TextInput.AlignHCenter

@@ -47,13 +47,14 @@ Item {
     }
 
     // What a screen reader announces first: the page, then on text pages
-    // the chapter and its verses.
+    // the chapter and its verses; nothing while the page is hidden.
     Item {
         objectName: "mcPageTitle"
         x: 42; y: 106; width: 666; height: 18
         Accessible.role: Accessible.StaticText
         Accessible.name: speech.announcement
         Accessible.description: speech.range
+        Accessible.ignored: !visible
     }
     Item {
         objectName: "mcPageRange"
@@ -61,6 +62,7 @@ Item {
         visible: speech.range !== ""
         Accessible.role: Accessible.StaticText
         Accessible.name: speech.range
+        Accessible.ignored: !visible
     }
     // Right of the listening button, which stands on the paper's top edge.
     PageHeaderView {

@@ -13,8 +13,10 @@ Item {
     readonly property bool tabGroup: true
     readonly property var sheet: book ? book.element("mcVerseSheet") : null
 
+    // Made only while the page shows: a page hidden (under the verse view,
+    // behind the start screen) leaves no verse button to Tab or a screen reader.
     Repeater {
-        model: hotspotLayer.book ? hotspotLayer.book.hotspots : []
+        model: hotspotLayer.visible && hotspotLayer.book ? hotspotLayer.book.hotspots : []
         delegate: Item {
             id: hotspot
             required property var modelData

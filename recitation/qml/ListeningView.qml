@@ -214,7 +214,7 @@ Item {
         signal tapped()
         width: 70; height: 60
         radius: 14
-        color: chosen ? Colours.bar : area.pressed ? Colours.cardPressed : Colours.surface
+        color: chosen ? Colours.heading : area.pressed ? Colours.cardPressed : Colours.surface
         border.color: Colours.heading
         border.width: waiting ? 5 : 2
         opacity: enabled ? 1 : 0.5
@@ -228,7 +228,7 @@ Item {
             anchors.fill: parent
             size: 26
             wraps: false
-            color: choice.chosen ? Colours.buttonInk : Colours.ink
+            color: choice.chosen ? Colours.card : Colours.ink
         }
         MouseArea { id: area; anchors.fill: parent; onClicked: choice.tapped() }
     }
@@ -246,9 +246,11 @@ Item {
         ChoiceButton { objectName: field.stepName + "Down"; text: "−"; width: 50; onTapped: view.tap(objectName) }
         Rectangle {
             width: 80; height: 60; radius: 10
+            color: Colours.field
             border.color: Colours.heading; border.width: 2
             TextInput {
                 id: input
+                color: Colours.fieldInk
                 objectName: field.objectName + "Input"
                 anchors.fill: parent
                 horizontalAlignment: TextInput.AlignHCenter

@@ -19,7 +19,7 @@ Rectangle {
     x: Captions.toolX(lang, nastaliq ? 192 : lang === "hi" ? 200 : 218, width); y: nastaliq ? 112 : 124
     width: nastaliq ? 180 : lang === "hi" ? 138 : 120; height: nastaliq ? 88 : 76
     radius: 18
-    color: area.pressed ? Colours.cardPressed : looping ? Colours.bar : Colours.paper
+    color: area.pressed ? Colours.cardPressed : looping ? Colours.heading : Colours.paper
     border.color: Colours.heading
     border.width: 2
 
@@ -38,7 +38,7 @@ Rectangle {
         lang: view.loop ? view.loop.m1.variant : "en"
         anchors.fill: parent
         anchors.margins: 6
-        color: Colours.buttonInk
+        color: Colours.card
         size: 24
     }
     Caption {

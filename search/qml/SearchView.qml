@@ -69,6 +69,8 @@ Item {
             id: field
             objectName: "txtSearch"
             x: 24; y: 128; width: 702; height: 90
+            palette.base: Colours.field
+            palette.text: Colours.fieldInk
             font.pixelSize: 36
             font.family: Captions.fontFamily(view.lang)
             leftPadding: 18

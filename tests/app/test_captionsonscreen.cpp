@@ -130,9 +130,24 @@ const QList<Screen> &screens()
     return all;
 }
 
+// The screens a wide window shows over two pages side by side, each again in
+// a 1920 x 1080 window. Any window wide enough for two pages lays the stage
+// out alike, only its scale differs, and a page alone (the contents, the last
+// page, the credits, the verse view) is laid out as in a tall window.
+const QStringList kOverSpread{
+    QStringLiteral("text page"),     QStringLiteral("reciting with the loop on"), QStringLiteral("legend"),
+    QStringLiteral("legend, rule 3"), QStringLiteral("verse sheet"),             QStringLiteral("verse sheet with a note"),
+    QStringLiteral("listening panel"), QStringLiteral("reciters panel"),         QStringLiteral("hide mode"),
+    QStringLiteral("test me"),        QStringLiteral("due list"),                 QStringLiteral("bookmarks"),
+    QStringLiteral("notes"),          QStringLiteral("go to page"),               QStringLiteral("key list"),
+    QStringLiteral("search, words"),
+};
+
 // Elements that stand side by side and must never meet, by instance name.
 const QList<QPair<QString, QString>> kApart{
     {QStringLiteral("btnListening"), QStringLiteral("mcContentsTitle")},
+    {QStringLiteral("txtHeaderPlace"), QStringLiteral("txtHeaderArabic")},
+    {QStringLiteral("txtSpreadPlace"), QStringLiteral("txtSpreadArabic")},
 };
 
 // Elements in their reading order, the first before the second: left of it
@@ -200,17 +215,19 @@ bool shown(QQuickItem *item)
     for (QQuickItem *at = item; at; at = at->parentItem())
         if (!at->isVisible() || at->opacity() <= 0)
             return false;
-    return item->width() > 0 && item->height() > 0;
+    return true;
 }
 
-void textsUnder(QQuickItem *item, QList<QQuickItem *> *texts)
+// Every text shown, and among them those drawn from a box with no room at
+// all (its anchors crossed), whose letters then spill over their neighbours.
+void textsUnder(QQuickItem *item, QList<QQuickItem *> *texts, QList<QQuickItem *> *roomless)
 {
     if (!item->isVisible() || item->opacity() <= 0)
         return;
     if (inherits(item, "QQuickText") && !item->property("text").toString().trimmed().isEmpty() && shown(item))
-        texts->append(item);
+        (item->width() > 0 && item->height() > 0 ? texts : roomless)->append(item);
     for (QQuickItem *child : item->childItems())
-        textsUnder(child, texts);
+        textsUnder(child, texts, roomless);
 }
 
 // The bounding box of every pixel with any ink.
@@ -262,8 +279,8 @@ struct Laid
 // Every text on the window's screen now, by its path.
 QHash<QString, Laid> layOutOf(QQuickWindow *window)
 {
-    QList<QQuickItem *> texts;
-    textsUnder(window->contentItem(), &texts);
+    QList<QQuickItem *> texts, roomless;
+    textsUnder(window->contentItem(), &texts, &roomless);
     QList<QSharedPointer<QQuickItemGrabResult>> grabs;
     for (QQuickItem *text : texts)
         grabs.append(text->grabToImage(QSize(qRound(text->width()), qRound(text->height()))));
@@ -300,6 +317,13 @@ QHash<QString, Laid> layOutOf(QQuickWindow *window)
             one.problem = faults.join(QStringLiteral("; "));
         laid.insert(pathOf(text, window->contentItem()), one);
     }
+    for (QQuickItem *text : roomless) {
+        Laid one;
+        one.text = text->property("text").toString().left(40);
+        one.pixelSize = text->property("font").value<QFont>().pixelSize();
+        one.problem = QStringLiteral("is drawn from a box of %1x%2").arg(text->width()).arg(text->height());
+        laid.insert(pathOf(text, window->contentItem()), one);
+    }
     return laid;
 }
 
@@ -318,14 +342,19 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("needsDonation");
+    QTest::addColumn<bool>("wide");
     for (const Screen &screen : screens())
-        QTest::newRow(screen.name) << screen.steps << screen.needsDonation;
+        QTest::newRow(screen.name) << screen.steps << screen.needsDonation << false;
+    for (const Screen &screen : screens())
+        if (kOverSpread.contains(QLatin1String(screen.name)))
+            QTest::addRow("%s, 1920x1080", screen.name) << screen.steps << screen.needsDonation << true;
 }
 
 void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, needsDonation);
+    QFETCH(bool, wide);
     if (needsDonation && TARVELO_GOOGLE_PLAY_STORE)
         QSKIP("this build offers no donation");
     const QString pictures = qEnvironmentVariable("TARVELO_SCREENSHOTS");
@@ -340,7 +369,7 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
         QVERIFY(h.app().start());
         ScriptDriver driver(h.app(), {});
         const QStringList all = QStringList{QStringLiteral("wait 700"), QStringLiteral("tap ") + kLanguageButtons[lang]}
-                                + steps;
+                                + (wide ? QStringList{QStringLiteral("window 1920 1080")} : QStringList()) + steps;
         for (const QString &step : all) {
             if (step == QLatin1String("fail opens")) {
                 h.urls().fail = true;
@@ -358,6 +387,8 @@ void TestCaptionsOnScreen::everyTextFitsItsBoxInEveryLanguage()
             }
         }
         driver.runLine(QStringLiteral("wait 100"));
+        if (wide)
+            QVERIFY2(h.app().stateReport().value(QStringLiteral("spread")).isObject(), "two pages are not side by side");
         if (!pictures.isEmpty())
             driver.runLine(QStringLiteral("grab %1/%2-%3.png")
                                .arg(pictures, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'), lang));

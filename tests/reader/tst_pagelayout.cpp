@@ -71,6 +71,7 @@ private slots:
     void aLongPageFallsBelowTheMinimumRatherThanClip();
     void glyphsAreDrawnWhole_data();
     void glyphsAreDrawnWhole();
+    void pagesLeftBehindAreMadeAgainTheSame();
 
 private:
     ContentPack m_pack;
@@ -357,6 +358,45 @@ void TestPageLayout::glyphsAreDrawnWhole()
     QVERIFY(ink > 0);
     QVERIFY2(double(misplaced) / double(ink) < 0.10,
              qPrintable(QStringLiteral("%1 of the ink is out of place").arg(double(misplaced) / double(ink))));
+}
+
+// The caches keep only the pages around the one in view: a page that left
+// them is laid out in its chapter's size again, and glyphs dropped are drawn
+// again pixel for pixel, while those used since the round began stay.
+void TestPageLayout::pagesLeftBehindAreMadeAgainTheSame()
+{
+    PageLayoutCache cache(m_pack);
+    constexpr int kPage = 110;
+    const auto first = cache.layout(kPage);
+    for (int n = 3; n < 3 + PageLayoutCache::kKept; ++n)
+        QVERIFY(cache.layout(n));
+    QVERIFY(!cache.has(kPage));
+    const auto again = cache.layout(kPage);
+    QVERIFY(again != first);
+    QCOMPARE(again->fontPixelSize(), first->fontPixelSize());
+    for (const int k : first->segments())
+        QCOMPARE(again->segmentRects(k), first->segmentRects(k));
+
+    GlyphSprites sprites;
+    const auto draw = [&](const PageLayout &layout) {
+        QImage image((layout.size() * 1.44).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.scale(1.44, 1.44);
+        layout.draw(painter, sprites);
+        return image;
+    };
+    const QImage drawn = draw(*first);
+    sprites.startKeeping();
+    sprites.dropUnkept();
+    QCOMPARE(sprites.count(), 0);
+    QCOMPARE(sprites.bytes(), 0);
+    QCOMPARE(draw(*again), drawn);
+    const qsizetype glyphs = sprites.count();
+    sprites.startKeeping();
+    draw(*again);
+    sprites.dropUnkept();
+    QCOMPARE(sprites.count(), glyphs);
 }
 
 QTEST_MAIN(TestPageLayout)

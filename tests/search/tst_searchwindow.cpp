@@ -37,6 +37,7 @@ class TestSearchWindow : public QObject
 
 private slots:
     void theControlWaitsForTheReadersWiring();
+    void aSearchBeforeTheReaderSettlesMakesTheIndex();
     void rowsFollowTheQuery();
     void aRowOpensItsVerseHighlightedForAMoment_data();
     void aRowOpensItsVerseHighlightedForAMoment();
@@ -64,6 +65,19 @@ void TestSearchWindow::theControlWaitsForTheReadersWiring()
     window->tap(QStringLiteral("btnSearch"));
     window->tap(QStringLiteral("btnCloseSearch"));
     QVERIFY(!window->isVisible());
+}
+
+void TestSearchWindow::aSearchBeforeTheReaderSettlesMakesTheIndex()
+{
+    // The index is made once the reader settles; a search that comes first
+    // (a key opens the window at once) has it made and waits for it.
+    ShellHarness h(shippedPack());
+    h.toStartScreen();
+    h.tap(QStringLiteral("btnPlay"));
+    auto *window = qobject_cast<SearchWindow *>(h.book()->element(SearchWindow::NAME));
+    window->setQuery(QStringLiteral("18:10"));
+    QCOMPARE(window->resultCount(), 1);
+    QCOMPARE(window->hits().first().verse->ref(), QStringLiteral("18:10"));
 }
 
 void TestSearchWindow::rowsFollowTheQuery()

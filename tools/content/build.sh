@@ -1,8 +1,9 @@
 #!/bin/sh
-# Rebuilds the text, the book plan, the cue table, the tajweed rules and the
-# more-apps lists of the content pack. The npm install is the only step that
-# needs the network; "build.sh --deps" runs only that step. The planner reads
-# the app's Quran font from its Debian package (tools/install-deps.sh).
+# Rebuilds the text, the book plan, the pages' text sizes, the cue table, the
+# tajweed rules and the more-apps lists of the content pack. The npm install
+# is the only step that needs the network; "build.sh --deps" runs only that
+# step. The planner and the text sizes read the app's Quran font from its
+# Debian package (tools/install-deps.sh).
 set -eu
 cd "$(dirname "$0")"
 
@@ -19,6 +20,7 @@ fi
 node extract-text.mjs
 node extract-meanings.mjs
 node plan-book.mjs
+node write-text-sizes.mjs
 node write-rules.mjs
 node write-self-advert.mjs
 echo "Rebuild the recordings next if the cue table changed: tools/content/audio/build-recordings.sh"

@@ -12,6 +12,8 @@ import { checkBook } from './lib/check/book.mjs';
 import { checkCues, parseCueTable } from './lib/check/cues.mjs';
 import { checkMeanings } from './lib/check/meanings.mjs';
 import { checkThemes } from './lib/check/themes.mjs';
+import { checkTextSizes } from './lib/check/text-sizes.mjs';
+import { textSizesOf } from './lib/text-sizes.mjs';
 import { checkRules, checkCaptions, checkAppList, checkManifest, checkRecordings, packSize } from './lib/check/assets.mjs';
 
 const PACK_GOAL = 25 * 1000 * 1000;
@@ -30,6 +32,8 @@ checkText(report, dir, chapterJson);
 checkMeanings(report, dir);
 const book = readOr('pack/book.json', 'book', JSON.parse);
 const bookInfo = book ? checkBook(report, book, chapterJson) : null;
+const textSizes = readOr('pack/textsizes.json', 'text sizes', JSON.parse);
+const sizeInfo = textSizes && book ? checkTextSizes(report, textSizes, book, textSizesOf(book)) : null;
 const rows = readOr('recitation/cues.tsv', 'cues', parseCueTable);
 const cueInfo = rows && bookInfo ? checkCues(report, rows, bookInfo) : null;
 const rules = readOr('tajweed/rules.json', 'rules', JSON.parse);
@@ -61,6 +65,10 @@ if (bookInfo) {
   out.push(`pages per variant: ${Object.entries(counts).map(([v, n]) => `${v}: ${n}`).join(', ')}`);
   out.push(`text coverage: ${bookInfo.coverage.map((c) => `${c.surah} ${c.complete ? 'complete' : 'INCOMPLETE'} (${c.verses} verses, pages ${c.pages})`).join('; ')}`);
   out.push(`tajweed spans per rule: ${bookInfo.ruleCounts.slice(1).map((n, i) => `${i + 1}: ${n}`).join(', ')}`);
+}
+if (sizeInfo) {
+  const { page, px, margin } = sizeInfo.tightest;
+  out.push(`text sizes (chapter, size): ${sizeInfo.chapters.join(', ')}; the answer nearest the foot of the area: page ${page} at ${px} px, ${margin.toFixed(3)} px`);
 }
 if (audio) out.push(`recordings: ${audio.found}/${rows.length}, ${(audio.seconds / 60).toFixed(1)} min, every one at least (F - 1)/24 s long${audio.found ? ` (tightest margin ${audio.tightest.toFixed(3)} s)` : ''}`);
 if (android) out.push(`more-apps list: ${android.rows} rows on ${android.host}; iOS list: ${ios?.rows} rows on ${ios?.host}`);

@@ -105,7 +105,7 @@ Item {
                                 required property int index
                                 objectName: "btnNoteVerse" + (index + 1)
                                 width: 130; height: 64
-                                color: noteBox.note.verse === modelData ? "#c9a227" : Colours.button
+                                color: noteBox.note.verse === modelData ? Colours.chosen : Colours.button
                                 Accessible.name: modelData
                                 onTapped: view.sheet.tap(objectName)
                                 Caption {
@@ -156,10 +156,11 @@ Item {
                         wrapMode: TextEdit.Wrap
                         font.pixelSize: 28
                         font.family: Captions.fontFamily(view.lang)
+                        color: Colours.fieldInk
                         text: noteBox.note ? noteBox.note.draft : ""
                         onTextChanged: if (noteBox.note && text !== noteBox.note.draft) noteBox.note.draft = text
                         Accessible.name: Captions.text("txtNote", view.lang)
-                        background: Rectangle { color: Colours.card; border.color: Colours.edge; border.width: 2; radius: 10 }
+                        background: Rectangle { color: Colours.field; border.color: Colours.edge; border.width: 2; radius: 10 }
                         // A note taken up again is written on from its end.
                         onVisibleChanged: if (visible) { cursorPosition = length; forceActiveFocus() }
                     }
@@ -169,7 +170,7 @@ Item {
                         lang: view.lang
                         visible: noteBox.note !== null && noteBox.note.editing
                         width: 260; height: view.buttonHeight - 20
-                        color: "#c9a227"
+                        color: Colours.chosen
                         onTapped: view.sheet.tap(objectName)
                     }
                 }
@@ -197,7 +198,7 @@ Item {
                             width: 160; height: 64
                             captionKey: modelData[1]
                             lang: modelData[2]
-                            color: view.sheet && view.sheet.meaningLang === modelData[2] ? "#c9a227" : Colours.button
+                            color: view.sheet && view.sheet.meaningLang === modelData[2] ? Colours.chosen : Colours.button
                             onTapped: view.sheet.tap(objectName)
                         }
                     }
@@ -331,7 +332,7 @@ Item {
                     captionKey: modelData[1]
                     lang: view.lang
                     width: view.lang === "ur" ? modelData[3] : modelData[2]; height: view.buttonHeight
-                    color: modelData[0] === "btnSheetPlay" ? "#c9a227" : Colours.button
+                    color: modelData[0] === "btnSheetPlay" ? Colours.chosen : Colours.button
                     onTapped: view.sheet.tap(objectName)
                 }
             }

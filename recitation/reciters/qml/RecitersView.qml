@@ -72,7 +72,7 @@ Item {
                         objectName: "btnReciter" + (index + 1)
                         width: rows.width; height: view.nastaliq ? 150 : 110
                         radius: 16
-                        color: modelData.chosen ? Colours.bar : area.pressed ? Colours.cardPressed : Colours.surface
+                        color: modelData.chosen ? Colours.heading : area.pressed ? Colours.cardPressed : Colours.surface
                         border.color: Colours.heading; border.width: 2
                         Accessible.role: Accessible.RadioButton
                         Accessible.checkable: true
@@ -84,13 +84,13 @@ Item {
                             content: row.modelData.name; lang: view.lang
                             x: 16; y: 6; width: parent.width - (row.modelData.builtIn ? 32 : 200)
                             height: view.nastaliq ? 70 : 52; size: 28; wraps: false
-                            color: row.modelData.chosen ? Colours.buttonInk : Colours.ink
+                            color: row.modelData.chosen ? Colours.card : Colours.ink
                         }
                         Caption {
                             content: row.modelData.detail; lang: view.lang
                             x: 16; y: view.nastaliq ? 76 : 58; width: parent.width - (row.modelData.builtIn ? 32 : 200)
                             height: view.nastaliq ? 64 : 44; size: 22; wraps: false
-                            color: row.modelData.chosen ? "#e8f2ec" : Colours.inkMuted
+                            color: row.modelData.chosen ? Colours.chosenSoft : Colours.inkMuted
                         }
                         StageButton {
                             objectName: row.objectName + "Delete"
@@ -287,9 +287,11 @@ Item {
         property string captionKey
         property alias text: input.text
         width: 560; height: 56; radius: 10
+        color: Colours.field
         border.color: Colours.heading; border.width: 2
         TextInput {
             id: input
+            color: Colours.fieldInk
             objectName: field.objectName + "Input"
             anchors.fill: parent; anchors.margins: 8
             verticalAlignment: TextInput.AlignVCenter

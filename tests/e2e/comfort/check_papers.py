@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Compares the pictures papers.txt took: each paper's page, legend and verse
-sheet must stand on that paper's colours, with the recitation highlight
-showing, and no two papers may look alike.
+"""Compares the pictures papers.txt took: each paper's start screen, page,
+legend and verse sheet must stand on that paper's colours, with the
+recitation highlight showing, and no two papers may look alike. The pictures
+papers-screens.txt took on each paper (in a folder named by the paper) must
+show that paper's colours where each screen has its own, and no picture on
+sepia or night may keep a block of a colour only the day has.
 Usage: check_papers.py THEMES_JSON PICTURE_DIR"""
 import json
 import struct
@@ -14,6 +17,30 @@ import zlib
 PAPER_AT = (18, 702)
 BAR_AT = (225, 795)
 SHEET_AT = (30, 640)
+# The start screen's field at its top and its foot, and its chief button
+# beside its caption.
+START_TOP_AT = (225, 1)
+START_BOTTOM_AT = (225, 799)
+START_BUTTON_AT = (115, 567)
+# The credits screen's field at its top and its foot.
+CREDITS_TOP_AT = (225, 1)
+CREDITS_BOTTOM_AT = (225, 799)
+# A gap between two tiles of the more-apps strip on the contents.
+STRIP_GAP_AT = (101, 650)
+
+# A screen's own colours on the paper in use: the picture papers-screens.txt
+# took and the colour that must fill a block of it (a field, a choice chosen,
+# the switch that is on, the gold button of the note).
+SCREEN_BLOCKS = [
+    ('note', 'field'), ('note', 'chosen'), ('search', 'field'), ('gotopage', 'field'),
+    ('listening', 'field'), ('listening', 'heading'), ('reciters', 'heading'),
+    ('testme', 'heading'), ('testme', 'paper'), ('loop', 'heading'),
+]
+# Pictures whose typed text must be in the field's ink, inside the field.
+TYPED = ['note', 'search']
+# The least a solid block of one colour measures, in window pixels: more than
+# a border, a text's stroke or a gradient holds.
+BLOCK = (12, 6)
 
 
 def read_png(path):
@@ -68,6 +95,82 @@ def count(rows, colour):
     return sum(1 for row in rows for px in row if near(px, colour, 1))
 
 
+def blocks(rows):
+    """The colours that fill a solid block of BLOCK somewhere in the picture."""
+    width, height = BLOCK
+    found = set()
+    column = [0] * len(rows[0])
+    above = [None] * len(rows[0])
+    for row in rows:
+        run, prev = 0, None
+        for x, px in enumerate(row):
+            run = run + 1 if px == prev else 1
+            prev = px
+            wide = run >= width
+            column[x] = column[x] + 1 if wide and above[x] == px else (1 if wide else 0)
+            above[x] = px if wide else None
+            if column[x] >= height:
+                found.add(px)
+    return found
+
+
+def inside(rows, colour):
+    """The pixels inside the box that bounds every pixel of `colour`."""
+    xs, ys = [], []
+    for y, row in enumerate(rows):
+        for x, px in enumerate(row):
+            if px == colour:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return []
+    return [px for row in rows[min(ys):max(ys) + 1] for px in row[min(xs):max(xs) + 1]]
+
+
+def check_screens(themes, folder, name, pictures, problems):
+    """papers-screens.txt's pictures on paper `name`."""
+    theme = themes[name]
+    screen = theme['screen']
+    for kind in sorted({k for k, _ in SCREEN_BLOCKS} | set(TYPED) | {'credits', 'contents'}):
+        pictures[f'{kind} screen'] = read_png(f'{folder}/{name}/{kind}.png')
+    found = {kind: blocks(rows) for kind, rows in pictures.items()}
+    for kind, role in SCREEN_BLOCKS:
+        wanted = rgb(theme.get(role) or screen[role])
+        if not any(near(c, wanted, 1) for c in found[f'{kind} screen']):
+            problems.append(f'{name}: the {kind} screen has no block of its {role} {screen.get(role, theme.get(role))}')
+    for kind in TYPED:
+        ink = rgb(screen['fieldInk'])
+        typed = sum(1 for px in inside(pictures[f'{kind} screen'], rgb(screen['field'])) if near(px, ink, 1))
+        if typed < 15:
+            problems.append(f'{name}: the text typed on the {kind} screen is not in the field ink {screen["fieldInk"]}')
+    credits, contents = pictures['credits screen'], pictures['contents screen']
+    for what, seen, wanted in [
+        ('the credits screen at its top', credits[CREDITS_TOP_AT[1]][CREDITS_TOP_AT[0]], screen['creditsTop']),
+        ('the credits screen at its foot', credits[CREDITS_BOTTOM_AT[1]][CREDITS_BOTTOM_AT[0]], screen['creditsBottom']),
+    ]:
+        if not near(seen, rgb(wanted)):
+            problems.append(f'{name}: {what} is {seen}, not {wanted}')
+    # The credits' picture of the legend shows the paper's own swatches.
+    shown = [c for c in theme['rules'].values() if count(credits, rgb(c)) > 0]
+    if len(shown) < 7:
+        problems.append(f'{name}: the credits picture shows only {len(shown)} of its tajweed colours')
+    gap = contents[STRIP_GAP_AT[1]][STRIP_GAP_AT[0]]
+    ends = list(zip(rgb(screen['stripStart']), rgb(screen['stripEnd'])))
+    if not all(min(a, b) - 3 <= c <= max(a, b) + 3 for c, (a, b) in zip(gap, ends)):
+        problems.append(f'{name}: the more-apps strip is {gap}, not between {screen["stripStart"]} and {screen["stripEnd"]}')
+    if name == 'day':
+        return
+    # A colour of the day's screens that this paper has nowhere, nor near.
+    day = themes['day']
+    own = [rgb(c) for c in [theme['paper'], theme['text'], *screen.values(), *theme['rules'].values()]]
+    day_only = {d for d in (rgb(c) for c in [day['paper'], day['text'], *day['screen'].values()])
+                if not any(near(d, o) for o in own)}
+    for kind, colours in found.items():
+        kept = sorted(day_only & colours)
+        if kept:
+            problems.append(f'{name}: the {kind} keeps the day\'s ' + ', '.join('#%02X%02X%02X' % c for c in kept))
+
+
 def main():
     themes = {t['id']: t for t in json.load(open(sys.argv[1]))}
     folder = sys.argv[2]
@@ -76,6 +179,7 @@ def main():
     for name, theme in themes.items():
         page = read_png(f'{folder}/page-{name}.png')
         pages[name] = page
+        pictures = {'page': page}
         screen = theme['screen']
         checks = [
             ('the page paper', page[PAPER_AT[1]][PAPER_AT[0]], theme['paper']),
@@ -85,6 +189,13 @@ def main():
         checks.append(('the legend panel', legend[SHEET_AT[1]][SHEET_AT[0]], screen['sheet']))
         sheet = read_png(f'{folder}/sheet-{name}.png')
         checks.append(('the verse sheet', sheet[SHEET_AT[1]][SHEET_AT[0]], screen['sheet']))
+        start = read_png(f'{folder}/start-{name}.png')
+        pictures.update({'legend': legend, 'verse sheet': sheet, 'start screen': start})
+        checks += [
+            ('the start screen at its top', start[START_TOP_AT[1]][START_TOP_AT[0]], screen['startTop']),
+            ('the start screen at its foot', start[START_BOTTOM_AT[1]][START_BOTTOM_AT[0]], screen['startBottom']),
+            ('the start button', start[START_BUTTON_AT[1]][START_BUTTON_AT[0]], screen['chosen']),
+        ]
         for what, seen, wanted in checks:
             if not near(seen, rgb(wanted)):
                 problems.append(f'{name}: {what} is {seen}, not {wanted}')
@@ -96,6 +207,7 @@ def main():
             shown = [c for c in theme['rules'].values() if count(rows, rgb(c)) > 0]
             if len(shown) < (3 if where == 'page' else 7):
                 problems.append(f'{name}: the {where} shows only {len(shown)} of its tajweed colours')
+        check_screens(themes, folder, name, pictures, problems)
     names = list(pages)
     for i, a in enumerate(names):
         for b in names[i + 1:]:

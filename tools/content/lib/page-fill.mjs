@@ -2,20 +2,23 @@
 // app lays it out: the text shaped with the app's Quran font (HarfBuzz, as Qt
 // shapes it), broken into lines at its spaces, under the chapter heading and
 // the bismillah on a chapter's first page. The planner uses it to share the
-// verses out so that pages fill evenly; the app's page layout decides the size
-// in the end, and its tests check what the plan gives.
+// verses out so that pages fill evenly. The size each page is then set in is
+// found by page-layout.mjs, which lays pages out exactly as the app does;
+// this estimate only plans.
 import { readFileSync } from 'node:fs';
 import * as hb from 'harfbuzzjs';
 
 export const QURAN_FONT = '/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf';
 
 // The page's proportions, as the app sets them (in ems of the text size).
-const AREA = { width: 666, height: 906 };
+export const AREA = { width: 666, height: 906 };
 const LINE_PITCH_EM = 1.8;
 const HEADING_EM = 1.9 + 0.3;
 const BISMILLAH_EM = 1.8;
 const LINE_INSET_EM = 0.2;
-export const TEXT_SIZES = { min: 40, max: 64, step: 2 };
+// The sizes a page's text may take, as the app's TextSizeRange: steps of two
+// from the readable minimum, below it single steps down to the last resort.
+export const TEXT_SIZES = { min: 40, max: 64, step: 2, lastResort: 16 };
 
 const ems = (em, px) => Math.round(em * px * 64) / 64;
 

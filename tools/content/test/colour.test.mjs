@@ -78,6 +78,11 @@ test('each paper keeps its tajweed colours and its texts readable', async (t) =>
     ['the highlight lost on sepia paper', (t) => { t.sepia.screen.highlight = '#F0E4CA'; }, /theme sepia.*highlight is too close/],
     ['night text unreadable on a list row', (t) => { t.night.screen.card = '#B0A890'; }, /theme night.*text on card/],
     ['button captions faint on the night bar', (t) => { t.night.screen.bar = '#C0C8C4'; }, /buttonInk on bar/],
+    ['the start screen\'s captions faint on sepia', (t) => { t.sepia.screen.startBottom = '#C8B898'; }, /theme sepia.*startInk on startBottom/],
+    ['the night start screen\'s gold too light for its caption', (t) => { t.night.screen.chosen = '#E0C060'; }, /theme night.*buttonInk on chosen/],
+    ['the chosen language lost among the others', (t) => { t.sepia.screen.chosen = '#8C6438'; }, /theme sepia.*chosen language looks like/],
+    ['typed text lost in a night field', (t) => { t.night.screen.field = '#C8C0B0'; }, /theme night.*fieldInk on field/],
+    ['the credits captions faint on their sepia field', (t) => { t.sepia.screen.creditsBottom = '#D8C8A8'; }, /theme sepia.*creditsInk on creditsBottom/],
     ['the day paper drifting from the legend', (t) => { t.day.rules['7'] = '#AA1010'; }, /theme day.*madd/],
     ['a paper left out', (t) => { delete t.sepia.id; }, /must be day, sepia, night/],
   ];
