@@ -164,12 +164,14 @@ Application::Application(const Options &options, PlatformServices platform)
     , m_stage(std::make_unique<StageFit>())
 {
     m_stores = std::make_unique<SettingsStores>(*m_platform.store, *m_trace);
-    // The fonts are registered while the book is read.
+    // The fonts are registered and the captions read while the book is read.
     m_pack->startLoading(options.contentRoot);
     registerFonts();
+    QString why;
+    const bool captionsRead = m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"), &why);
     m_packLoaded = m_pack->finishLoading(m_trace.get());
     // Without its captions the app would show its controls' inner names.
-    if (QString why; m_packLoaded && !m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"), &why)) {
+    if (m_packLoaded && !captionsRead) {
         m_contentError = QStringLiteral("captions (captions/captions.json) %1").arg(why);
         m_trace->write(QStringLiteral("content: ") + m_contentError);
         m_packLoaded = false;

@@ -50,9 +50,10 @@ bool Captions::load(const QString &path, QString *why)
     const QJsonObject all = doc.object();
     for (auto it = all.begin(); it != all.end(); ++it) {
         const QJsonObject variants = it.value().toObject();
-        QHash<QString, QString> byLang;
+        QList<std::pair<QString, QString>> byLang;
+        byLang.reserve(variants.size());
         for (auto v = variants.begin(); v != variants.end(); ++v)
-            byLang.insert(v.key(), withLoneMarksShown(v.value().toString()));
+            byLang.emplaceBack(v.key(), withLoneMarksShown(v.value().toString()));
         m_texts.insert(it.key(), byLang);
     }
     return true;
@@ -63,8 +64,14 @@ QString Captions::text(const QString &key, const QString &lang) const
     const auto it = m_texts.constFind(key);
     if (it == m_texts.constEnd())
         return key;
-    const QString inLang = it->value(lang);
-    return inLang.isEmpty() ? it->value(QStringLiteral("en"), key) : inLang;
+    const auto in = [&it](QStringView wanted, const QString &absent) {
+        for (const auto &[variant, text] : *it)
+            if (variant == wanted)
+                return text;
+        return absent;
+    };
+    const QString inLang = in(lang, QString());
+    return inLang.isEmpty() ? in(u"en", key) : inLang;
 }
 
 QString Captions::fontFamily(const QString &lang)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -48,7 +49,9 @@ public:
     }
 
 private:
-    QHash<QString, QHash<QString, QString>> m_texts;
+    // Each key's texts by language: a list, as a key has three (a hash for
+    // each would set aside room for dozens, half a megabyte in all).
+    QHash<QString, QList<std::pair<QString, QString>>> m_texts;
 };
 
 } // namespace tarvelo

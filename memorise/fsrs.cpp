@@ -72,9 +72,11 @@ double Fsrs::initialDifficulty(Grade grade) const
 
 double Fsrs::nextDifficulty(double d, Grade grade) const
 {
-    // A step by the grade, the whole drifting back a little towards the
-    // difficulty of a first "easy".
-    const double stepped = d - m_w[6] * (gradeOf(grade) - 3);
+    // A step by the grade, smaller the nearer the difficulty already is to
+    // 10 (so "forgot" after "forgot" does not pin it there), the whole
+    // drifting back a little towards the difficulty of a first "easy".
+    const double step = -m_w[6] * (gradeOf(grade) - 3);
+    const double stepped = d + step * (10 - d) / 9;
     return clampDifficulty(m_w[7] * initialDifficulty(Grade::Easy) + (1 - m_w[7]) * stepped);
 }
 

@@ -25,7 +25,8 @@ public:
     };
     using Weights = std::array<double, 19>;
 
-    // The model's published default weights.
+    // The model's published FSRS-5 default weights (fitted with the damped
+    // difficulty step).
     static const Weights &defaultWeights();
 
     explicit Fsrs(const Weights &weights = defaultWeights(), double retention = 0.9);

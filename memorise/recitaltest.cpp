@@ -10,6 +10,8 @@
 
 #include <QQmlEngine>
 
+#include <utility>
+
 namespace tarvelo {
 
 namespace {
@@ -55,7 +57,7 @@ void RecitalTest::attach(PageBook &book)
     finish();
     m_book = &book;
     book.registerElement(QStringLiteral("mcTestMe"), this);
-    connect(&book, &PageBook::pageChanged, this, &RecitalTest::finish);
+    connect(&book, &PageBook::pageChanged, this, &RecitalTest::onPageChanged);
     if (SettingsStore *store = m_openStore ? m_openStore() : nullptr) {
         const int factor = store->read(kFactorKey).toInt(100);
         m_factor = factorChoices().contains(factor) ? factor : 100;
@@ -74,6 +76,12 @@ double RecitalTest::silenceMs(const TrackCues &cues, int k, int frameRate, doubl
 }
 
 bool RecitalTest::start()
+{
+    m_goingOnAt = 0;
+    return begin(true);
+}
+
+bool RecitalTest::begin(bool leadIn)
 {
     RecitationTrack *track = m_listening.currentTrack();
     if (!track || !m_memoriser.isOn())
@@ -96,7 +104,7 @@ bool RecitalTest::start()
         m_book->navigation().setPauseVisible(true);
     emit runningChanged();
     const int first = m_segments.first();
-    if (m_playBefore && first > 1)
+    if (leadIn && m_playBefore && first > 1)
         lead(first - 1);
     else
         keepSilent(first);
@@ -105,6 +113,7 @@ bool RecitalTest::start()
 
 void RecitalTest::stop()
 {
+    m_goingOnAt = 0;
     if (!m_running)
         return;
     if (m_track)
@@ -149,13 +158,47 @@ CuePolicy::Action RecitalTest::atCue(RecitationTrack &track, int verse)
         ++m_next;
     if (m_next >= m_segments.size()) {
         track.halt();
-        finish();
+        if (!turnToNextPage())
+            finish();
         return Action::Taken;
     }
     // The silence first, so that the recitation never stands idle between.
     keepSilent(m_segments[m_next]);
     track.halt();
     return Action::Taken;
+}
+
+bool RecitalTest::turnToNextPage()
+{
+    if (!m_book || !m_track)
+        return false;
+    const int page = m_track->cues().page;
+    const int next = page + 1;
+    if (next > m_book->pageCount())
+        return false;
+    const PageContent &content = m_book->pack().page(next);
+    if (content.kind != QLatin1String("text") || content.segments.isEmpty()
+        || content.surah != m_book->pack().page(page).surah)
+        return false;
+    // Turned on the next frame, as a recitation plays on; the test starts
+    // over there once the new page is hidden.
+    m_goingOnAt = next;
+    m_book->playOn();
+    return true;
+}
+
+void RecitalTest::onPageChanged()
+{
+    const int goingOn = std::exchange(m_goingOnAt, 0);
+    finish();
+    if (goingOn == 0 || !m_book || m_book->page() != goingOn)
+        return;
+    // After the page's own parts have taken it in (hide mode hides it).
+    QPointer<PageBook> book = m_book;
+    m_book->clock().singleShot(0, this, [this, book, goingOn] {
+        if (book && book == m_book && book->page() == goingOn && !m_running)
+            begin(false);
+    });
 }
 
 void RecitalTest::finish()

@@ -23,9 +23,11 @@ struct TrackCues;
 // turn is first left silent for as long as the reciter takes over it (times
 // the factor chosen, at the listening speed), so that the reader recites it
 // from memory; then it is revealed and played. Optionally the segment before
-// the first is played first, to lead in. It runs on the page's own track
-// through the listening controller: the pause control holds the silence as it
-// holds a recitation, and the stop control ends the test.
+// the first is played first, to lead in. After the page's last hidden
+// segment the test turns to the next page of the same chapter and goes on
+// there, hidden as the mode hides it, to the chapter's end. It runs on the
+// page's own track through the listening controller: the pause control holds
+// the silence as it holds a recitation, and the stop control ends the test.
 class RecitalTest : public QObject, public CuePolicy
 {
     Q_OBJECT
@@ -80,8 +82,15 @@ signals:
 private:
     enum class Phase { LeadIn, Silence, Tested };
 
+    // Tests the hidden segments of the page in view; leadIn: the segment
+    // before the first may be recited first.
+    bool begin(bool leadIn);
     void lead(int k);
     void keepSilent(int k);
+    // Turns to the next page of the chapter to go on there; false when the
+    // chapter ends here.
+    bool turnToNextPage();
+    void onPageChanged();
     void finish();
     void setPanelOpen(bool open);
     void save();
@@ -104,6 +113,8 @@ private:
     Phase m_phase = Phase::Silence;
     // The segment whose end the track runs to.
     int m_expected = 0;
+    // The page the test goes on at, while the book turns to it.
+    int m_goingOnAt = 0;
 };
 
 } // namespace tarvelo

@@ -82,7 +82,15 @@ SearchWindow::SearchWindow(PageBook &book, std::shared_ptr<SearchIndexSource> in
     : ContentElement(false, &book)
     , m_book(book)
     , m_index(std::move(index))
+    , m_caret(book.clock())
 {
+    connect(&m_caret, &CaretBlink::shownChanged, this, &SearchWindow::caretShownChanged);
+    connect(this, &ContentElement::visibleChanged, this, [this] {
+        if (isVisible())
+            m_caret.restart();
+        else
+            m_caret.stop();
+    });
     book.clock().singleShot(kWiringDelayMs, this, [this] {
         m_wiring.wire(QStringLiteral("btnSearch"), [this] { toggle(); });
         // The reader has settled: the index is made now, off the main thread,
@@ -124,6 +132,8 @@ void SearchWindow::setQuery(const QString &query)
     if (query == m_query)
         return;
     m_query = query;
+    if (isVisible())
+        m_caret.restart();
     const SearchIndex *searched = index();
     m_hits = searched && !query.trimmed().isEmpty() ? searched->find(query) : QList<SearchHit>();
     m_rows.clear();

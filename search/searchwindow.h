@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/caretblink.h"
 #include "core/tapwiring.h"
 #include "reader/contentelement.h"
 #include "search/searchindex.h"
@@ -29,6 +30,8 @@ class SearchWindow : public ContentElement
     Q_PROPERTY(QVariantList rows READ rows NOTIFY resultsChanged)
     Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
     Q_PROPERTY(QString lang READ lang NOTIFY langChanged)
+    // Whether the field's caret is drawn now (it blinks only a while).
+    Q_PROPERTY(bool caretShown READ caretShown NOTIFY caretShownChanged)
 
 public:
     static inline const QString NAME = QStringLiteral("mcSearch");
@@ -51,6 +54,7 @@ public:
     int resultCount() const { return int(m_hits.size()); }
     const QList<SearchHit> &hits() const { return m_hits; }
     QString lang() const { return m_lang; }
+    bool caretShown() const { return m_caret.shown(); }
 
     // Shows the window with its last query, or closes it.
     void toggle();
@@ -63,6 +67,7 @@ public:
 signals:
     void resultsChanged();
     void langChanged();
+    void caretShownChanged();
 
 private:
     const SearchIndex *index() const;
@@ -75,6 +80,7 @@ private:
     QList<SearchHit> m_hits;
     QVariantList m_rows;
     TapWiring m_wiring;
+    CaretBlink m_caret;
 };
 
 // A text with the ranges given marked, as rich text; at most about `words`

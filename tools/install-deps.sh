@@ -11,11 +11,11 @@ PACKAGES="
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qttest
   libopusfile-dev libopus-dev libogg-dev opus-tools
   libsoundtouch-dev
-  libsndfile1-dev libsamplerate0-dev libqt6sql6-sqlite lame qml6-module-qtquick-dialogs
+  libsndfile1-dev libsoxr-dev libqt6sql6-sqlite lame qml6-module-qtquick-dialogs
   dbus dbus-bin playerctl
   libbenchmark-dev
   fonts-hosny-amiri fonts-noto-core python3-fonttools
-  espeak-ng sox libsox-fmt-mp3
+  espeak-ng sox libsox-fmt-mp3 mpg123
   xvfb xauth pulseaudio pulseaudio-utils libpulse-dev
   at-spi2-core python3-pyatspi xdotool x11-apps dbus-daemon dbus-bin
   dpkg-dev librsvg2-bin desktop-file-utils appstream lintian help2man

@@ -165,7 +165,7 @@ Item {
                 onRecitersWanted: reciters.open()
             }
             RecitersView { id: reciters; book: reader.book }
-            VerseSheetView { book: reader.book }
+            MadeWhenShown { book: reader.book; element: "mcVerseSheet"; source: "../VerseSheet/qml/VerseSheetView.qml" }
             NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }
         }
     }
@@ -199,9 +199,10 @@ Item {
             keyboardInUse: AppShell.keyboardInUse
         }
     }
-    SearchView { book: reader.book }
+    MadeWhenShown { book: reader.book; element: "mcSearch"; source: "../Search/qml/SearchView.qml" }
     NotesListView { book: reader.book }
-    BackupDialogs { book: reader.book }
+    // The file dialogs of export and import are made with the notes list.
+    MadeWhenShown { book: reader.book; element: "mcNotesList"; source: "../Backup/qml/BackupDialogs.qml" }
 
     PageDialogLayer {
         dialog: AppShell.navigation.pageDialog

@@ -12,11 +12,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -36,14 +40,22 @@ std::unique_ptr<Recording> openFile(const QString &path)
     return recording;
 }
 
-// The five verses, one after another, twice: longer than the window.
-std::shared_ptr<SpliceRecording> splice(std::vector<qint64> *boundaries = nullptr)
+QStringList fixtureVerses()
+{
+    QStringList paths;
+    for (const QString &file : kVerses)
+        paths.append(QStringLiteral(TARVELO_RECITER_FIXTURES "/verses/") + file);
+    return paths;
+}
+
+// The verses, one after another, twice: longer than the window.
+std::shared_ptr<SpliceRecording> splice(std::vector<qint64> *boundaries = nullptr,
+                                        const QStringList &verses = fixtureVerses())
 {
     QList<SpliceRecording::Stretch> stretches;
     qint64 at = 0;
     for (int round = 0; round < 2; ++round) {
-        for (const QString &file : kVerses) {
-            const QString path = QStringLiteral(TARVELO_RECITER_FIXTURES "/verses/") + file;
+        for (const QString &path : verses) {
             const qint64 length = openFile(path)->lengthSamples();
             stretches.append({path, 0, length});
             at += length;
@@ -124,14 +136,46 @@ void BM_ReciterAgainstBuiltIn(benchmark::State &state)
 }
 BENCHMARK(BM_ReciterAgainstBuiltIn)->Arg(100)->Arg(75)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Per-verse MP3 files as a reciter's downloads come (44.1 kHz stereo,
+// 128 kbit/s, lame), each a steady tone of its own, made in `dir`.
+QStringList mp3Verses(const QString &dir)
+{
+    QStringList paths;
+    for (int v = 1; v <= 5; ++v) {
+        const QString wav = QStringLiteral("%1/tone.wav").arg(dir);
+        const QString mp3 = QStringLiteral("%1/%2.mp3").arg(dir).arg(67000 + v, 6, 10, QLatin1Char('0'));
+        const QString make = QStringLiteral("sox -R -n -r 44100 -c 2 -b 16 '%1' synth %2 sine %3 vol 0.5 && "
+                                            "lame --quiet -b 128 '%1' '%4'")
+                                 .arg(wav)
+                                 .arg(1.0 + 0.1 * v)
+                                 .arg(200 * v)
+                                 .arg(mp3);
+        if (std::system(make.toLocal8Bit().constData()) != 0)
+            return {};
+        paths.append(mp3);
+    }
+    return paths;
+}
+
 // The splice read in device periods: the longest run of near-silence that
-// touches a hand-over (the tones are steady, so any is a gap), and how far
-// the nearest frame boundary lies from each hand-over.
+// touches a hand-over (the tones are steady, so any is a gap; the goal is
+// within one device period), and how far the nearest frame boundary lies
+// from each hand-over. Over the test recordings' five formats, and over
+// MP3 files only.
 void BM_HandOver(benchmark::State &state)
 {
+    const bool mp3 = state.range(0) == 1;
+    const QString dir = QDir::temp().filePath(QStringLiteral("tarvelo-handover-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(dir);
+    const QStringList verses = mp3 ? mp3Verses(dir) : fixtureVerses();
+    if (verses.isEmpty()) {
+        state.SkipWithError("sox or lame could not make the MP3 verses");
+        QDir(dir).removeRecursively();
+        return;
+    }
     for (auto _ : state) {
         std::vector<qint64> boundaries;
-        const std::shared_ptr<SpliceRecording> recording = splice(&boundaries);
+        const std::shared_ptr<SpliceRecording> recording = splice(&boundaries, verses);
         std::vector<qint16> all(static_cast<size_t>(recording->lengthSamples()));
         for (qint64 done = 0; done < recording->lengthSamples();)
             done += recording->read(all.data() + done, std::min(kPeriod, recording->lengthSamples() - done));
@@ -152,9 +196,13 @@ void BM_HandOver(benchmark::State &state)
         // A sine crosses zero: a few quiet samples there are the tone itself.
         state.counters["longest_quiet_at_handover_ms"] = double(worstGap) / 48.0;
         state.counters["frame_boundary_off_max_ms"] = worstBoundaryMs;
+        std::printf("%s: %zu hand-overs, the longest quiet at one %.2f ms (goal within one device period, %.0f ms)\n",
+                    mp3 ? "MP3 verses" : "five formats", boundaries.size() - 1, double(worstGap) / 48.0,
+                    double(kPeriod) / 48.0);
     }
+    QDir(dir).removeRecursively();
 }
-BENCHMARK(BM_HandOver)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandOver)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -126,7 +126,7 @@ Item {
                     content: view.overdueText(row.modelData)
                     lang: view.lang
                     size: 26
-                    color: row.modelData.overdue > 0 ? "#b3432f" : Colours.ink
+                    color: row.modelData.overdue > 0 ? Colours.alert : Colours.ink
                 }
                 MouseArea { id: area; anchors.fill: parent; onClicked: view.tap(row.objectName) }
             }

@@ -60,18 +60,20 @@ Item {
         captionKey: "btnTestMe"
         lang: view.lang
         visible: view.on && view.toolShown && view.test !== null
-        x: 218; y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
+        x: Captions.toolX(lang, 218, width); y: lang === "ur" ? 202 : 204; width: 120; height: lang === "ur" ? 50 : 48
         caption.anchors.topMargin: lang === "ur" ? 2 : 6
         caption.anchors.bottomMargin: lang === "ur" ? 2 : 6
         color: view.test && (view.test.panelOpen || view.test.running) ? Colours.bar : Colours.button
         onTapped: if (view.test) view.test.tap(objectName)
     }
 
-    // The mode's own tools stand over the tool row while it is on.
+    // The mode's own tools stand over the tool row while it is on, in
+    // reading order (right to left in Urdu).
     Rectangle {
+        id: bar
         objectName: "mcMemoriseBar"
         visible: view.on
-        x: 8; y: 116; width: 634; height: 86
+        x: Captions.toolX(view.lang, 8, width); y: 116; width: 634; height: 86
         radius: 14
         color: Colours.surface
         border.color: Colours.heading
@@ -80,8 +82,10 @@ Item {
         MouseArea { anchors.fill: parent }
 
         Row {
-            x: 6; y: 7
+            id: marks
+            x: Captions.placedX(view.lang, 6, width, 0, bar.width); y: 7
             spacing: 4
+            LayoutMirroring.enabled: Captions.isRightToLeft(view.lang)
             StageButton {
                 objectName: "btnHideLevel"
                 captionKey: view.memorise ? "hideLevel_" + view.memorise.level : ""

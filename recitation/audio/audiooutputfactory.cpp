@@ -18,17 +18,20 @@ DeferredAudioOutput::Opened openAudioOutput(AppClock &clock, const QStringList &
     }
     QString found;
     std::unique_ptr<DeviceAudioOutput> device = DeviceAudioOutput::openDefault(pluginFolders, found);
-    if (!device) {
-        qCInfo(lcRecitation).noquote() << found + QStringLiteral(": recordings play silently on the app clock");
+    // Why there is none is for the caller to tell: the deferred output tries
+    // again every few seconds and says it once an outage.
+    if (!device)
         return {std::make_unique<NullAudioOutput>(clock), found};
-    }
     qCInfo(lcRecitation).noquote() << "sound device:" << found;
     return {std::move(device), {}};
 }
 
 std::unique_ptr<AudioOutput> createAudioOutput(AppClock &clock, const QStringList &pluginFolders)
 {
-    return openAudioOutput(clock, pluginFolders).output;
+    DeferredAudioOutput::Opened opened = openAudioOutput(clock, pluginFolders);
+    if (!opened.missing.isEmpty())
+        qCInfo(lcRecitation).noquote() << opened.missing + QStringLiteral(": recordings play silently on the app clock");
+    return std::move(opened.output);
 }
 
 QStringList audioPluginFolders()

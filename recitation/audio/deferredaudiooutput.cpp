@@ -87,10 +87,9 @@ void DeferredAudioOutput::stop()
 
 void DeferredAudioOutput::goSilent(const QString &why)
 {
-    qCWarning(lcRecitation).noquote() << "no sound output:" << why << "; recitation goes on silently";
     use(std::make_unique<NullAudioOutput>(m_clock));
     m_missing = true;
-    setMissing(true, why);
+    setMissing(true, why, true);
 }
 
 void DeferredAudioOutput::onRealFailed(const QString &reason)
@@ -130,17 +129,24 @@ void DeferredAudioOutput::retry()
         return;
     }
     // The device answers again: the run moves over to it where it is.
-    qCInfo(lcRecitation) << "the sound output is back";
     use(std::move(opened.output));
     m_missing = false;
     emit replaced(QStringLiteral("the sound output is back"));
 }
 
-void DeferredAudioOutput::setMissing(bool missing, const QString &why)
+void DeferredAudioOutput::setMissing(bool missing, const QString &why, bool failed)
 {
+    // Told once an outage, however often the device is tried meanwhile.
     if (missing == m_told)
         return;
     m_told = missing;
+    const QString silent = why + QStringLiteral(": recordings play silently on the app clock");
+    if (missing && failed)
+        qCWarning(lcRecitation).noquote() << silent;
+    else if (missing)
+        qCInfo(lcRecitation).noquote() << silent;
+    else
+        qCInfo(lcRecitation) << "the sound output is back";
     emit soundOutputChanged(!missing, why);
 }
 

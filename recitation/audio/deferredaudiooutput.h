@@ -58,7 +58,9 @@ private:
     void onRealFailed(const QString &reason);
     void scheduleRetry();
     void retry();
-    void setMissing(bool missing, const QString &why);
+    // Tells a change of whether there is sound (a device that failed as a
+    // warning, one not found as information).
+    void setMissing(bool missing, const QString &why, bool failed = false);
 
     AppClock &m_clock;
     Opener m_open;

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <samplerate.h>
 #include <sndfile.h>
+#include <soxr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +54,7 @@ void SoundFileRecording::close()
         sf_close(m_file);
     m_file = nullptr;
     if (m_converter)
-        src_delete(m_converter);
+        soxr_delete(m_converter);
     m_converter = nullptr;
     m_length = 0;
     m_position = 0;
@@ -92,10 +92,16 @@ bool SoundFileRecording::openFile(const QString &path)
         return false;
     }
     if (info.samplerate != kSampleRate) {
-        int error = 0;
-        m_converter = src_new(SRC_SINC_FASTEST, 1, &error);
+        // High quality (20 bits, 91 % of the band) at a tenth of the cost of
+        // libsamplerate's fastest sinc: the conversion is most of what a
+        // reciter's MP3 costs to play. One thread: it runs in the feed.
+        const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+        soxr_error_t error = nullptr;
+        m_converter = soxr_create(info.samplerate, kSampleRate, 1, &error, &io, &quality, &runtime);
         if (!m_converter) {
-            m_error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(src_strerror(error)));
+            m_error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error ? error : "no converter"));
             sf_close(file);
             return false;
         }
@@ -123,7 +129,7 @@ bool SoundFileRecording::seek(qint64 sample)
         return false;
     }
     if (m_converter)
-        src_reset(m_converter);
+        soxr_clear(m_converter);
     m_mono.clear();
     m_monoStart = 0;
     m_fileDone = false;
@@ -171,20 +177,18 @@ qint64 SoundFileRecording::readConverted(float *out, qint64 maxSamples)
             done += take;
             continue;
         }
-        SRC_DATA data{};
-        data.data_in = m_mono.data() + m_monoStart;
-        data.input_frames = long(qint64(m_mono.size()) - m_monoStart);
-        data.data_out = out + done;
-        data.output_frames = long(maxSamples - done);
-        data.end_of_input = m_fileDone ? 1 : 0;
-        data.src_ratio = double(kSampleRate) / m_rate;
-        if (const int error = src_process(m_converter, &data); error != 0) {
-            m_error = QStringLiteral("%1: %2").arg(m_path, QString::fromUtf8(src_strerror(error)));
+        // Once the file is done, no input flushes what the converter holds.
+        const qint64 left = qint64(m_mono.size()) - m_monoStart;
+        const bool flushing = m_fileDone && left == 0;
+        size_t used = 0, made = 0;
+        if (const soxr_error_t error = soxr_process(m_converter, flushing ? nullptr : m_mono.data() + m_monoStart,
+                                                    size_t(left), &used, out + done, size_t(maxSamples - done), &made)) {
+            m_error = QStringLiteral("%1: %2").arg(m_path, QString::fromUtf8(error));
             break;
         }
-        m_monoStart += data.input_frames_used;
-        done += data.output_frames_gen;
-        if (m_fileDone && data.output_frames_gen == 0 && data.input_frames_used == 0)
+        m_monoStart += qint64(used);
+        done += qint64(made);
+        if (flushing && made == 0)
             break; // drained
     }
     return done;

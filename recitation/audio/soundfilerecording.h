@@ -7,13 +7,13 @@
 #include <vector>
 
 struct sf_private_tag;
-struct SRC_STATE_tag;
+struct soxr;
 
 namespace tarvelo {
 
 // A recording in any format libsndfile reads (MP3, Ogg Opus, Ogg Vorbis,
 // FLAC, WAV), decoded on demand as mono at 48 kHz: more channels are folded
-// to one, other sample rates converted with libsamplerate. Its length is the
+// to one, other sample rates converted with libsoxr. Its length is the
 // file's own length at 48 kHz, and a read never runs past it.
 class SoundFileRecording : public Recording
 {
@@ -49,7 +49,7 @@ private:
     qint64 readConverted(float *out, qint64 maxSamples);
 
     sf_private_tag *m_file = nullptr;
-    SRC_STATE_tag *m_converter = nullptr;
+    soxr *m_converter = nullptr;
     QString m_path;
     QString m_id;
     QString m_error;

@@ -75,6 +75,14 @@ Item {
             font.family: Captions.fontFamily(view.lang)
             leftPadding: 18
             rightPadding: 18
+            // The window's own caret: it stops blinking once the reader
+            // stops typing, so an open window wakes nothing.
+            cursorDelegate: Rectangle {
+                objectName: "mcSearchCaret"
+                width: 3
+                color: Colours.fieldInk
+                visible: field.cursorVisible && view.search !== null && view.search.caretShown
+            }
             text: view.search ? view.search.query : ""
             onTextEdited: if (view.search) view.search.query = text
             // Enter opens the best verse found.

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 
@@ -62,6 +63,8 @@ private slots:
     void linesQuotingArabicKeepClearOfTheNext();
     void everyCaptionStaysInItsLineBox_data();
     void everyCaptionStaysInItsLineBox();
+    void aCaptionFallsBackToEnglishThenItsKey_data();
+    void aCaptionFallsBackToEnglishThenItsKey();
 };
 
 void TestCaptionFit::initTestCase()
@@ -314,6 +317,35 @@ void TestCaptionFit::everyCaptionStaysInItsLineBox()
     for (const QString &fault : std::as_const(faults))
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 lines leave their line box").arg(faults.size())));
+}
+
+void TestCaptionFit::aCaptionFallsBackToEnglishThenItsKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("in its language") << "btnPlay" << "hi" << QStringLiteral("\u092a\u0922\u093c\u0947\u0902");
+    QTest::newRow("English") << "btnPlay" << "en" << "Read";
+    QTest::newRow("a language it lacks") << "btnPlay" << "ur" << "Read";
+    QTest::newRow("empty in its language") << "btnBack" << "hi" << "Back";
+    QTest::newRow("no English either") << "txtOnlyUrdu" << "hi" << "txtOnlyUrdu";
+    QTest::newRow("an unknown key") << "btnNone" << "en" << "btnNone";
+}
+
+void TestCaptionFit::aCaptionFallsBackToEnglishThenItsKey()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("captions.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"btnPlay": {"en": "Read", "hi": "\u092a\u0922\u093c\u0947\u0902"},
+                   "btnBack": {"en": "Back", "hi": ""},
+                   "txtOnlyUrdu": {"ur": "\u0627\u0631\u062f\u0648"}})");
+    file.close();
+    Captions captions;
+    QVERIFY(captions.load(file.fileName()));
+    QFETCH(QString, key);
+    QFETCH(QString, lang);
+    QTEST(captions.text(key, lang), "shown");
 }
 
 QTEST_MAIN(TestCaptionFit)

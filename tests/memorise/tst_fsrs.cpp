@@ -7,11 +7,6 @@ using namespace tarvelo;
 
 namespace {
 
-// The weights the model's reference implementations test with.
-const Fsrs::Weights kReferenceWeights{0.4197, 1.1869, 3.0412, 15.2441, 7.1434, 0.6477, 1.0007,
-                                      0.0674, 1.6597, 0.1712, 1.1178,  2.0225, 0.0904, 0.3025,
-                                      2.1214, 0.2498, 2.9466, 0.4891,  0.6468};
-
 Fsrs::Grade gradeOf(QChar c)
 {
     switch (c.toLatin1()) {
@@ -24,69 +19,67 @@ Fsrs::Grade gradeOf(QChar c)
 
 } // namespace
 
-// The schedule against the values the model's authors publish with their
-// reference implementations: a run of reviews, each so many days after the
-// one before, and the stability, difficulty and interval after each.
+// The schedule with the default weights against the runs published with the
+// model's reference implementation: reviews, each so many days after the one
+// before, and the interval after each, or the memory after the last.
 class TestFsrs : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void reviewsGiveThePublishedMemory_data();
-    void reviewsGiveThePublishedMemory();
+    void reviewsGiveThePublishedSchedule_data();
+    void reviewsGiveThePublishedSchedule();
     void intervalsFollowTheRetention();
 };
 
-void TestFsrs::reviewsGiveThePublishedMemory_data()
+void TestFsrs::reviewsGiveThePublishedSchedule_data()
 {
     QTest::addColumn<QString>("grades");
     // Days since the review before, one for each review after the first.
     QTest::addColumn<QList<int>>("elapsed");
-    // The memory after each review.
-    QTest::addColumn<QList<double>>("stability");
-    QTest::addColumn<QList<double>>("difficulty");
     // The interval after each review, 0 where the reference keeps the verse
-    // in its learning steps (minutes) rather than days.
+    // in its learning steps (minutes) rather than days; none where it
+    // publishes the memory instead.
     QTest::addColumn<QList<int>>("intervals");
+    // The memory after the last review, 0 where it is not published.
+    QTest::addColumn<double>("stability");
+    QTest::addColumn<double>("difficulty");
 
     // Six times right, twice wrong, five times right, each when it was due
-    // (the second and the ninth on the same day).
+    // (the second and the ninth on the same day). The difficulty's steps
+    // after the lapses show in the intervals after them.
     QTest::newRow("knew, forgot, knew again")
-        << QStringLiteral("GGGGGGAAGGGGG") << QList<int>{0, 4, 17, 62, 198, 563, 0, 0, 9, 27, 74, 190}
-        << QList<double>{3.0412, 4.17286168, 17.33942096, 62.45493874, 198.13330729, 562.55192571, 12.93582447,
-                         6.67353986, 9.15683242, 26.68561863, 73.74465412, 189.50269733, 457.25808366}
-        << QList<double>{4.49094334, 4.26664289, 4.05746029, 3.86237659, 3.68044154, 3.51076891, 5.21903785,
-                         6.81216947, 6.43141837, 6.0763299, 5.74517439, 5.43633876, 5.14831865}
-        << QList<int>{0, 4, 17, 62, 198, 563, 0, 0, 9, 27, 74, 190, 457};
+        << QStringLiteral("GGGGGGAAGGGGG") << QList<int>{0, 4, 14, 44, 125, 328, 0, 0, 7, 16, 34, 71}
+        << QList<int>{0, 4, 14, 44, 125, 328, 0, 0, 7, 16, 34, 71, 142} << 0.0 << 0.0;
+    // Forgotten at first, known twice the same day (the second changes
+    // nothing: the verse is learnt), then known at growing gaps.
+    QTest::newRow("forgot, then knew")
+        << QStringLiteral("AGGGGGG") << QList<int>{0, 0, 1, 3, 8, 21} << QList<int>{} << 48.4848 << 7.0866;
 }
 
-void TestFsrs::reviewsGiveThePublishedMemory()
+void TestFsrs::reviewsGiveThePublishedSchedule()
 {
     QFETCH(QString, grades);
     QFETCH(QList<int>, elapsed);
-    QFETCH(QList<double>, stability);
-    QFETCH(QList<double>, difficulty);
     QFETCH(QList<int>, intervals);
+    QFETCH(double, stability);
+    QFETCH(double, difficulty);
     QCOMPARE(elapsed.size(), grades.size() - 1);
 
-    const Fsrs fsrs(kReferenceWeights);
+    const Fsrs fsrs;
     std::optional<Fsrs::Memory> memory;
-    QList<Fsrs::Memory> after;
     for (qsizetype i = 0; i < grades.size(); ++i) {
         // Still being learnt after the first review and after a lapse.
         const bool learning = i == 1 || (i > 0 && grades[i - 1] == QLatin1Char('A'));
         memory = fsrs.review(memory, i == 0 ? 0 : elapsed[i - 1], gradeOf(grades[i]), learning);
-        after.append(*memory);
+        if (i < intervals.size() && intervals[i] > 0)
+            QVERIFY2(fsrs.intervalDays(memory->stability) == intervals[i],
+                     qPrintable(QStringLiteral("review %1: %2 days, expected %3")
+                                    .arg(i + 1).arg(fsrs.intervalDays(memory->stability)).arg(intervals[i])));
     }
-    QCOMPARE(stability.size(), after.size());
-    for (qsizetype i = 0; i < after.size(); ++i) {
-        const Fsrs::Memory &m = after[i];
-        QVERIFY2(std::abs(m.stability - stability[i]) < 5e-4,
-                 qPrintable(QStringLiteral("review %1: stability %2, expected %3").arg(i + 1).arg(m.stability).arg(stability[i])));
-        QVERIFY2(std::abs(m.difficulty - difficulty[i]) < 5e-4,
-                 qPrintable(QStringLiteral("review %1: difficulty %2, expected %3").arg(i + 1).arg(m.difficulty).arg(difficulty[i])));
-        if (intervals[i] > 0)
-            QCOMPARE(fsrs.intervalDays(m.stability), intervals[i]);
+    if (stability > 0) {
+        QVERIFY2(std::abs(memory->stability - stability) < 5e-4, qPrintable(QString::number(memory->stability)));
+        QVERIFY2(std::abs(memory->difficulty - difficulty) < 5e-4, qPrintable(QString::number(memory->difficulty)));
     }
 }
 

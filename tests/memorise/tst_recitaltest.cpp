@@ -125,23 +125,56 @@ void TestRecitalTest::theTestRunsOverThePageAndStops()
     // Without hide mode there is nothing to test.
     QVERIFY(!test.start());
     memoriser.tap(QStringLiteral("btnMemorise"));
+    const auto framesOf = [](const RecitationTrack *track, int k) {
+        return (track->cues().cues[k - 1] - track->cues().starts[k - 1]) * 1000.0 / 24;
+    };
     // Verses 1-7 revealed: the test runs over segments 6 and 7 (55:8, 55:9).
     for (int k = 1; k <= 5; ++k)
         memoriser.revealSegment(k);
     QVERIFY(test.start());
     RecitationTrack *track = h.app().listening().currentTrack();
-    const TrackCues &cues = track->cues();
-    const auto framesOf = [&cues](int k) { return (cues.cues[k - 1] - cues.starts[k - 1]) * 1000.0 / 24; };
-    // Silence, segment 6, silence, segment 7, then the end.
-    h.advance(2 * framesOf(6) + 200);
+    // Silence, segment 6, silence, segment 7.
+    h.advance(2 * framesOf(track, 6) + 200);
     QVERIFY(revealedOf(memoriser).contains(QStringLiteral("55:8:1")));
     QVERIFY(!revealedOf(memoriser).contains(QStringLiteral("55:9:1")));
     QVERIFY(!track->isRunning());
-    h.advance(2 * framesOf(7) + 200);
-    QVERIFY(revealedOf(memoriser).contains(QStringLiteral("55:9:1")));
+    // Silence and segment 7, then frame by frame to the page turn.
+    h.advance(2 * framesOf(track, 7) - 200);
+    QCOMPARE(h.book()->page(), 3);
+    for (int frame = 0; frame < 24 && h.book()->page() == 3; ++frame)
+        h.advance(1000.0 / 24);
+    // The chapter goes on over the page: so does the test, on page 4 as hide
+    // mode hides it, silent first for its first segment (55:10), then
+    // revealing it.
+    QCOMPARE(h.book()->page(), 4);
+    QVERIFY(test.isRunning());
+    track = h.app().listening().currentTrack();
+    QVERIFY(track && track->cues().page == 4);
+    const qsizetype hiddenOnPage4 = memoriser.hiddenWords().size();
+    QVERIFY(hiddenOnPage4 > 0);
+    QVERIFY(!track->isRunning());
+    h.advance(framesOf(track, 1) - 300);
+    QCOMPARE(memoriser.hiddenWords().size(), hiddenOnPage4);
+    QVERIFY(!revealedOf(memoriser).contains(QStringLiteral("55:10:1")));
+    h.advance(400);
+    QVERIFY(revealedOf(memoriser).contains(QStringLiteral("55:10:1")));
+    QVERIFY(track->isRunning());
+    test.stop();
+    QVERIFY(!test.isRunning());
+
+    // On the chapter's last page (12: 55:70-78) the test ends with it.
+    h.book()->showPage(12);
+    h.shell().navigation().manageNP();
+    h.advance(600);
+    for (int k = 1; k <= 6; ++k)
+        memoriser.revealSegment(k);
+    QVERIFY(test.start());
+    track = h.app().listening().currentTrack();
+    h.advance(2 * framesOf(track, 7) + 2 * framesOf(track, 8) + 400);
+    QVERIFY(revealedOf(memoriser).contains(QStringLiteral("55:78:1")));
     QVERIFY(!test.isRunning());
     QVERIFY(!track->isRunning());
-    QCOMPARE(h.book()->page(), 3);
+    QCOMPARE(h.book()->page(), 12);
     QVERIFY(memoriser.hiddenWords().isEmpty());
 
     // Started again and stopped in a silence: nothing more is revealed.
@@ -153,6 +186,7 @@ void TestRecitalTest::theTestRunsOverThePageAndStops()
     QVERIFY(!test.isRunning());
     QVERIFY(!h.app().listening().isReciting());
     QCOMPARE(memoriser.hiddenWords().size(), 1);
+    QCOMPARE(h.book()->page(), 12);
     // The stop control ends a test as well.
     QVERIFY(test.start());
     h.advance(100);

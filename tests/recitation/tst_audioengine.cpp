@@ -47,6 +47,31 @@ QList<AudioEvent::Kind> kinds(const AudioEngine &engine)
     return out;
 }
 
+// The recitation's trace lines while it lives.
+class TraceCapture
+{
+public:
+    TraceCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&TraceCapture::handle);
+    }
+    ~TraceCapture() { qInstallMessageHandler(m_previous); }
+    int count(const QRegularExpression &line) const
+    {
+        return int(std::count_if(s_lines.begin(), s_lines.end(), [&](const QString &l) { return line.match(l).hasMatch(); }));
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (QLatin1String(context.category) == QLatin1String("tarvelo.recitation"))
+            s_lines.append(message);
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
 // An engine on a virtual clock, with the output the test asks for.
 struct Rig
 {
@@ -96,6 +121,8 @@ private slots:
     void endOfDataEndsTheRunOnItsLastFrame();
     void outputFailureEndsTheRun();
     void aMissingSoundOutputIsTriedAgainAndTheRunGoesOn();
+    void anOutageIsTracedOnce_data();
+    void anOutageIsTracedOnce();
     void unplayableRecordingIsReportedNotPlayed();
 };
 
@@ -371,6 +398,52 @@ void TestAudioEngine::aMissingSoundOutputIsTriedAgainAndTheRunGoesOn()
     QCOMPARE(devices.size(), 3);
     QCOMPARE(devices[2]->startCount(), 1);
     QCOMPARE(told, (QList<bool>{false, true}));
+}
+
+void TestAudioEngine::anOutageIsTracedOnce_data()
+{
+    QTest::addColumn<bool>("foundAtFirst");
+    QTest::newRow("none at the first recitation") << false;
+    QTest::newRow("gone mid-verse") << true;
+}
+
+void TestAudioEngine::anOutageIsTracedOnce()
+{
+    // However often the device is tried while it is missing, the trace says
+    // once that recordings play silently, and once that it is back.
+    QFETCH(bool, foundAtFirst);
+    AppClock clock(AppClock::Mode::Virtual, kFrameRate);
+    bool deviceThere = foundAtFirst;
+    FakeAudioOutput *device = nullptr;
+    int opened = 0;
+    TraceCapture trace;
+    const QRegularExpression silent(QStringLiteral("^no sound device: .*: recordings play silently on the app clock$"));
+    const QRegularExpression back(QStringLiteral("^the sound output is back$"));
+    auto output = std::make_unique<DeferredAudioOutput>(clock, [&]() -> DeferredAudioOutput::Opened {
+        ++opened;
+        if (!deviceThere)
+            return {std::make_unique<NullAudioOutput>(clock), QStringLiteral("no sound device: no server")};
+        auto fake = std::make_unique<FakeAudioOutput>();
+        device = fake.get();
+        return {std::move(fake), {}};
+    });
+    AudioEngine engine(clock, std::move(output));
+    engine.play(openRecording("long.opus"), 0);
+    if (foundAtFirst) {
+        deviceThere = false;
+        device->fail(QStringLiteral("no sound device: the server went away"));
+    }
+    clock.advance(5 * DeferredAudioOutput::kRetryMs + 100);
+    QVERIFY(opened >= 5);
+    QCOMPARE(trace.count(silent), 1);
+    QCOMPARE(trace.count(back), 0);
+
+    deviceThere = true;
+    clock.advance(DeferredAudioOutput::kRetryMs);
+    QVERIFY(engine.isSounding());
+    clock.advance(3 * DeferredAudioOutput::kRetryMs);
+    QCOMPARE(trace.count(silent), 1);
+    QCOMPARE(trace.count(back), 1);
 }
 
 void TestAudioEngine::unplayableRecordingIsReportedNotPlayed()

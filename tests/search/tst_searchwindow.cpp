@@ -44,6 +44,7 @@ private slots:
     void rowsSpeakTheInterfaceLanguage_data();
     void rowsSpeakTheInterfaceLanguage();
     void aPageTurnClosesTheWindow();
+    void theCaretRestsOnceTheReaderStopsTyping();
     void markedTextShowsTheMatchAndEscapes();
 };
 
@@ -189,6 +190,41 @@ void TestSearchWindow::aPageTurnClosesTheWindow()
     s.open();
     QCOMPARE(s.window().query(), QStringLiteral("mercy"));
     QVERIFY(!s.window().rows().isEmpty());
+}
+
+void TestSearchWindow::theCaretRestsOnceTheReaderStopsTyping()
+{
+    // The caret blinks while the window is new and after each key, then
+    // stays drawn: a window left open changes nothing on screen.
+    Search s;
+    int changes = 0;
+    connect(&s.window(), &SearchWindow::caretShownChanged, this, [&changes] { ++changes; });
+    const auto changesOver = [&](int ms) {
+        changes = 0;
+        s.h.advance(ms);
+        return changes;
+    };
+    s.open();
+    QVERIFY(changesOver(2000) >= 3);
+    s.h.advance(CaretBlink::kBlinkForMs);
+    QVERIFY(s.window().caretShown());
+    QCOMPARE(changesOver(5000), 0);
+    s.window().setQuery(QStringLiteral("mer"));
+    QVERIFY(s.window().caretShown());
+    QVERIFY(changesOver(2000) >= 3);
+    s.window().setQuery(QStringLiteral("mercy"));
+    s.h.advance(CaretBlink::kBlinkForMs - 1000);
+    QVERIFY(changesOver(900) >= 1);
+    s.h.advance(1000);
+    QCOMPARE(changesOver(5000), 0);
+    QVERIFY(s.window().caretShown());
+    // Closed mid-blink, it is drawn when the window opens again.
+    s.window().setQuery(QStringLiteral("merc"));
+    s.h.advance(CaretBlink::kHalfPeriodMs);
+    QVERIFY(!s.window().caretShown());
+    s.window().tap(QStringLiteral("btnCloseSearch"));
+    QVERIFY(s.window().caretShown());
+    QCOMPARE(changesOver(5000), 0);
 }
 
 void TestSearchWindow::markedTextShowsTheMatchAndEscapes()

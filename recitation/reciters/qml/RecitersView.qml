@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Tarvelo.Core
 
 // The reciters' panel, opened from the listening panel's `btnReciters`
@@ -271,14 +270,19 @@ Item {
         }
     }
 
-    FolderDialog {
+    Loader {
         id: folderDialog
-        objectName: "reciterFolderDialog"
-        onAccepted: view.reciters.importFolder(selectedFolder)
+        active: false
+        // By file: the dialogs' module loads with the first folder asked for.
+        source: "ReciterFolderDialog.qml"
+        onLoaded: item.reciters = Qt.binding(() => view.reciters)
     }
     Connections {
         target: view.reciters
-        function onFolderWanted() { folderDialog.open() }
+        function onFolderWanted() {
+            folderDialog.active = true
+            folderDialog.item.open()
+        }
     }
 
     // One line of an address or a name, typed left to right.
