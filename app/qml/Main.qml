@@ -74,7 +74,7 @@ Window {
             captionKey: "btnExit"
             lang: AppShell.titleLabel.variant
             visible: AppShell.exitVisible && AppShell.screen === "play"
-            x: 560; y: 24; width: 160; height: 76
+            x: 560; y: lang === "ur" ? 20 : 24; width: 160; height: lang === "ur" ? 84 : 76
             onTapped: AppShell.tap(objectName)
         }
         AboutLayer {

@@ -58,7 +58,9 @@ OverPages {
                 key: "bookListTitle"
                 lang: view.lang
                 // Room for the notes button beside it, when there is one.
-                x: 32; width: view.bookMe && view.bookMe.opensNotes ? 360 : 450; height: parent.height
+                // Urdu's title takes part of the notes button's width.
+                x: 32; width: (view.bookMe && view.bookMe.opensNotes ? 360 : 450) + (lang === "ur" ? 24 : 0)
+                height: parent.height
                 horizontalAlignment: Text.AlignLeft
                 size: 38
                 font.bold: true
@@ -70,7 +72,7 @@ OverPages {
                 captionKey: "btnNotes"
                 lang: view.lang
                 visible: view.bookMe !== null && view.bookMe.opensNotes
-                x: 398; width: 130
+                x: lang === "ur" ? 422 : 398; width: lang === "ur" ? 106 : 130
                 height: lang === "ur" ? 104 : 74; y: (110 - height) / 2
                 color: Colours.surface
                 caption.color: Colours.heading
