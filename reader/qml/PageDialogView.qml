@@ -53,7 +53,8 @@ Item {
                 objectName: "mcPageCaret"
                 width: 3
                 color: Colours.fieldInk
-                visible: field.cursorVisible && view.dialog !== null && view.dialog.caretShown
+                visible: field.cursorVisible && field.selectionStart === field.selectionEnd && view.dialog !== null
+                         && view.dialog.caretShown
             }
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegularExpressionValidator { regularExpression: view.dialog && view.dialog.digitsOnly ? /[0-9]*/ : /.*/ }

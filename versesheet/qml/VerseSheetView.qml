@@ -163,7 +163,8 @@ Item {
                             objectName: "mcNoteCaret"
                             width: 3
                             color: Colours.fieldInk
-                            visible: noteField.cursorVisible && noteBox.note !== null && noteBox.note.caretShown
+                            visible: noteField.cursorVisible && noteField.selectionStart === noteField.selectionEnd
+                                     && noteBox.note !== null && noteBox.note.caretShown
                         }
                         text: noteBox.note ? noteBox.note.draft : ""
                         onTextChanged: if (noteBox.note && text !== noteBox.note.draft) noteBox.note.draft = text
