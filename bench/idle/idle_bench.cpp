@@ -208,7 +208,7 @@ void BM_IdleWakeUps(benchmark::State &state)
     for (size_t i = 0; i < kScreens.size(); ++i) {
         const double rate = median(byScreen[i]);
         over += rate > kBudget ? 1 : 0;
-        std::printf("  %-16s %6.1f%s\n", kScreens[i].name, rate, rate > kBudget ? "  over" : "");
+        std::printf("  %-18s %6.1f%s\n", kScreens[i].name, rate, rate > kBudget ? "  over" : "");
         std::string key = kScreens[i].name;
         std::replace(key.begin(), key.end(), ' ', '_');
         state.counters[key + "_per_s"] = rate;
