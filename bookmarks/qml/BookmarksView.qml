@@ -38,12 +38,17 @@ Item {
                 onTapped: view.bookMe.tap(objectName)
             }
 
-            BookListView {
-                book: view.book
-                bookMe: view.bookMe
-                lang: placed.variant
+            // The list window is made when it first opens.
+            Loader {
+                readonly property bool shown: view.bookMe?.mcWinBookList.visible ?? false
                 anchors.fill: parent
-                visible: view.bookMe?.mcWinBookList.visible ?? false
+                active: shown || item !== null
+                visible: shown
+                sourceComponent: BookListView {
+                    book: view.book
+                    bookMe: view.bookMe
+                    lang: placed.variant
+                }
             }
         }
     }
