@@ -17,7 +17,7 @@ QString fontOf(VerseText text)
 {
     switch (text) {
     case VerseText::Arabic: return QStringLiteral("Amiri Quran");
-    case VerseText::Urdu: return QStringLiteral("Noto Nastaliq Urdu");
+    case VerseText::Urdu: return QStringLiteral("Tarvelo Nastaliq");
     case VerseText::Transliteration:
     case VerseText::English: break;
     }

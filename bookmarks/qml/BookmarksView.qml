@@ -38,10 +38,10 @@ Item {
                 onTapped: view.bookMe.tap(objectName)
             }
 
-            // The list window is made when it first opens.
+            // The list window is made when it first opens; it places itself
+            // over the pages.
             Loader {
                 readonly property bool shown: view.bookMe?.mcWinBookList.visible ?? false
-                anchors.fill: parent
                 active: shown || item !== null
                 visible: shown
                 sourceComponent: BookListView {

@@ -175,7 +175,6 @@ Rectangle {
         placed = true
     }
     Component.onCompleted: Qt.callLater(showFirst)
-    onVisibleChanged: if (visible) Qt.callLater(showFirst)
     Connections {
         target: view.verses
         // The verse heard stays in view.

@@ -1,12 +1,16 @@
 #include "core/captionfit.h"
 #include "core/captions.h"
 #include "core/interfacetext.h"
+#include "linebox.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +61,8 @@ private slots:
     void loneMarksSitOnADottedCircle();
     void linesQuotingArabicKeepClearOfTheNext_data();
     void linesQuotingArabicKeepClearOfTheNext();
+    void everyCaptionStaysInItsLineBox_data();
+    void everyCaptionStaysInItsLineBox();
     void aCaptionFallsBackToEnglishThenItsKey_data();
     void aCaptionFallsBackToEnglishThenItsKey();
 };
@@ -72,12 +78,15 @@ void TestCaptionFit::captionsFitTheirBoxByTheirInk_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QSizeF>("box");
     QTest::addColumn<int>("wanted");
+    QTest::addColumn<QSizeF>("urduBox");
     // The captions of the one-line buttons, each in its button's caption box
-    // (the button less 6 units all round), at the size the button asks for.
-    const auto row = [](const char *key, double w, double h, int wanted = 30) {
-        QTest::newRow(key) << QString::fromLatin1(key) << QSizeF(w - 12, h - 12) << wanted;
+    // (the button less 6 units all round), at the size the button asks for;
+    // a button that stands taller in Urdu with its Urdu height.
+    const auto row = [](const char *key, double w, double h, int wanted = 30, double urduHeight = 0) {
+        QTest::newRow(key) << QString::fromLatin1(key) << QSizeF(w - 12, h - 12) << wanted
+                           << QSizeF(w - 12, (urduHeight > 0 ? urduHeight : h) - 12);
     };
-    row("btnExit", 160, 76);
+    row("btnExit", 160, 76, 30, 84);
     row("btnBack", 140, 70);
     row("btnPrev", 200, 80);
     row("btnNext", 200, 80);
@@ -93,8 +102,11 @@ void TestCaptionFit::captionsFitTheirBoxByTheirInk()
     QFETCH(QString, key);
     QFETCH(QSizeF, box);
     QFETCH(int, wanted);
+    QFETCH(QSizeF, urduBox);
     const CaptionFit english = fitted(key, QStringLiteral("en"), box, wanted);
     for (const QString &lang : {QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("ur")}) {
+        if (lang == QLatin1String("ur"))
+            box = urduBox;
         const CaptionFit fit = fitted(key, lang, box, wanted);
         const QString where = QStringLiteral("%1 in %2: %3 px, ink %4,%5 %6x%7").arg(key, lang).arg(fit.pixelSize)
                                   .arg(fit.ink.x()).arg(fit.ink.y()).arg(fit.ink.width()).arg(fit.ink.height());
@@ -269,7 +281,44 @@ void TestCaptionFit::linesQuotingArabicKeepClearOfTheNext()
                                         .arg(i + 1).arg(i + 2).arg(fit.pixelSize).arg(fit.lineHeight)));
 }
 
-QTEST_MAIN(TestCaptionFit)
+void TestCaptionFit::everyCaptionStaysInItsLineBox_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("bold");
+    for (const char *lang : {"en", "hi", "ur"}) {
+        QTest::addRow("%s", lang) << QString::fromLatin1(lang) << false;
+        QTest::addRow("%s, bold", lang) << QString::fromLatin1(lang) << true;
+    }
+}
+
+void TestCaptionFit::everyCaptionStaysInItsLineBox()
+{
+    // Every paragraph of every caption of the pack on a line of its own, in
+    // its language's font: no letter may stand far above the line it is set
+    // on (a Nastaliq letter whose join lifts it off its word does, whatever
+    // its box: the gaf and noon of "رنگوں" stood a line high).
+    QFETCH(QString, lang);
+    QFETCH(bool, bold);
+    useInterfaceText();
+    QFile file(QStringLiteral(TARVELO_TEST_DATA "/../../content/captions/captions.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject captions = QJsonDocument::fromJson(file.readAll()).object();
+    QVERIFY(!captions.isEmpty());
+    QFont font(Captions::fontFamily(lang));
+    font.setPixelSize(40);
+    font.setBold(bold);
+    QStringList faults;
+    for (auto it = captions.begin(); it != captions.end(); ++it)
+        for (const QString &paragraph : it->toObject().value(lang).toString().split(QLatin1Char('\n')))
+            for (const QString &fault :
+                 test::lineBoxFaults(test::setLines(withLoneMarksShown(paragraph), font, 1e6, false, Qt::AlignLeft)))
+                faults << it.key() + QStringLiteral(": ") + fault;
+    // Each on its own line: a long message would be cut short.
+    for (const QString &fault : std::as_const(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 lines leave their line box").arg(faults.size())));
+}
+
 void TestCaptionFit::aCaptionFallsBackToEnglishThenItsKey_data()
 {
     QTest::addColumn<QString>("key");
@@ -299,4 +348,5 @@ void TestCaptionFit::aCaptionFallsBackToEnglishThenItsKey()
     QTEST(captions.text(key, lang), "shown");
 }
 
+QTEST_MAIN(TestCaptionFit)
 #include "test_captionfit.moc"
