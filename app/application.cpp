@@ -448,6 +448,7 @@ bool Application::start()
     m_shell->setUpEngine(*m_engine);
     m_captions->setUpEngine(*m_engine);
     m_colours->setUpEngine(*m_engine);
+    m_stage->setUpEngine(*m_engine);
     lendBackupKeeper(*m_engine, *m_backup);
     m_comfort->setUpEngine(*m_engine);
     // Finishes what was read ahead, if anything.

@@ -10,7 +10,8 @@ Loader {
     // The name of the page book's element whose view this is.
     property string element
     readonly property var shown: book ? book.element(element) : null
-    anchors.fill: parent
+    // Unsized: the views stand over the pages (OverPages) and take their own
+    // place, over both where two are shown.
     active: (shown !== null && shown.visible) || item !== null
     // The view gets its book once made, so that it shows as a change, and a
     // field of its takes the keys as when it opens.

@@ -189,14 +189,17 @@ Item {
                     hotspots[j].forceActiveFocus(Qt.OtherFocusReason)
         }
     }
-    // The verse view stands over the page and its tools; closed, it is not
-    // made, so that its rows are not read out beside the page's verses.
-    Loader {
-        x: 0; y: 110; width: 750; height: 1084
-        active: Comfort.verseView.on
-        sourceComponent: VerseListView {
-            lang: AppShell.nextLabel.variant
-            keyboardInUse: AppShell.keyboardInUse
+    // The verse view stands over the page and its tools, over both pages
+    // where the window is wide enough for two; closed, it is not made, so
+    // that its rows are not read out beside the page's verses.
+    OverPages {
+        Loader {
+            y: 110; width: parent.width; height: 1084
+            active: Comfort.verseView.on
+            sourceComponent: VerseListView {
+                lang: AppShell.nextLabel.variant
+                keyboardInUse: AppShell.keyboardInUse
+            }
         }
     }
     MadeWhenShown { book: reader.book; element: "mcSearch"; source: "../Search/qml/SearchView.qml" }

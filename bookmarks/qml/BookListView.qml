@@ -7,7 +7,7 @@ import Tarvelo.Bookmarks
 // The bookmark list window: a title bar with the close button, and the
 // kinetic list: the bar that bookmarks or un-bookmarks the page in view, then
 // one row per bookmarked page.
-Item {
+OverPages {
     id: view
     objectName: "mcWinBookList"
     property var book: null
@@ -32,13 +32,15 @@ Item {
     // closes it again.
     MouseArea {
         objectName: "mcWinBookListShade"
-        x: 0; y: 238; width: 750; height: 1194 - y
+        y: 238; width: parent.width; height: 1194 - y
         Rectangle { anchors.fill: parent; color: "#8c0f1f18" }
     }
 
     Rectangle {
         id: panel
-        x: 0; y: 290; width: 750; height: 760
+        objectName: "mcWinBookListPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 290; width: 750; height: 760
         radius: 28
         color: Colours.surface
         // Taps on the panel itself do not reach the backdrop.

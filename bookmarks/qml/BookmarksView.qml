@@ -42,7 +42,6 @@ Item {
                 book: view.book
                 bookMe: view.bookMe
                 lang: placed.variant
-                anchors.fill: parent
                 visible: view.bookMe?.mcWinBookList.visible ?? false
             }
         }
