@@ -8,13 +8,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextLayout>
 
 using namespace tarvelo;
 
@@ -59,8 +56,8 @@ private slots:
     void wrappedCaptionsAreSpacedByTheirInk();
     void loneMarksSitOnADottedCircle_data();
     void loneMarksSitOnADottedCircle();
-    void linesQuotingArabicKeepClearOfTheNext_data();
-    void linesQuotingArabicKeepClearOfTheNext();
+    void linesKeepClearOfTheNext_data();
+    void linesKeepClearOfTheNext();
     void everyCaptionStaysInItsLineBox_data();
     void everyCaptionStaysInItsLineBox();
     void aCaptionFallsBackToEnglishThenItsKey_data();
@@ -217,34 +214,43 @@ void TestCaptionFit::loneMarksSitOnADottedCircle()
 }
 
 
-void TestCaptionFit::linesQuotingArabicKeepClearOfTheNext_data()
+void TestCaptionFit::linesKeepClearOfTheNext_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("family");
+    QTest::addColumn<QSizeF>("box");
     // Legend texts that quote the letters a rule is about: the quoted letters
     // come from the Quran font, whose line box is far taller than the text's.
-    QTest::newRow("English") << QStringLiteral("Idgham with ghunnah: a noon sakin or tanween before \u064a \u0646 \u0645 "
-                                                "\u0648, or a meem sakin before meem, merges into the next letter with "
-                                                "ghunnah for two counts.")
-                             << QStringLiteral("Noto Sans");
-    QTest::newRow("Hindi") << QStringLiteral("\u0907\u0916\u093c\u092b\u093c\u093e: \u0928\u0942\u0928 \u0938\u093e\u0915\u093f\u0928 "
-                                              "\u092f\u093e \u0924\u0928\u0935\u0940\u0928 \u0915\u0947 \u092c\u093e\u0926 \u062a "
-                                              "\u062b \u062c \u062f \u0630 \u0632 \u0633 \u0936 \u092e\u0947\u0902 \u0938\u0947 "
-                                              "\u0915\u094b\u0908 \u0906\u090f, \u0924\u094b \u0909\u0938\u0947 "
-                                              "\u091b\u0941\u092a\u093e\u0915\u0930 \u092a\u0922\u093c\u0947\u0902\u0964")
-                           << QStringLiteral("Noto Sans Devanagari");
+    QTest::newRow("English quoting Arabic")
+        << QStringLiteral("Idgham with ghunnah: a noon sakin or tanween before \u064a \u0646 \u0645 "
+                          "\u0648, or a meem sakin before meem, merges into the next letter with "
+                          "ghunnah for two counts.")
+        << QStringLiteral("Noto Sans") << QSizeF(330, 160);
+    QTest::newRow("Hindi quoting Arabic")
+        << QStringLiteral("\u0907\u0916\u093c\u092b\u093c\u093e: \u0928\u0942\u0928 \u0938\u093e\u0915\u093f\u0928 "
+                          "\u092f\u093e \u0924\u0928\u0935\u0940\u0928 \u0915\u0947 \u092c\u093e\u0926 \u062a "
+                          "\u062b \u062c \u062f \u0630 \u0632 \u0633 \u0936 \u092e\u0947\u0902 \u0938\u0947 "
+                          "\u0915\u094b\u0908 \u0906\u090f, \u0924\u094b \u0909\u0938\u0947 "
+                          "\u091b\u0941\u092a\u093e\u0915\u0930 \u092a\u0922\u093c\u0947\u0902\u0964")
+        << QStringLiteral("Noto Sans Devanagari") << QSizeF(330, 160);
+    // The tails of yeh barree and noon ghunna over the tall cascades of
+    // "پیکیج": a font's line box apart, their letters would meet.
+    QTest::newRow("Urdu, cascades under tails")
+        << QStringLiteral("گئے ہوئے ہوں گے ہیں\nپیکیج پیکیج پیکیج") << Captions::fontFamily(QStringLiteral("ur"))
+        << QSizeF(600, 400);
 }
 
-void TestCaptionFit::linesQuotingArabicKeepClearOfTheNext()
+void TestCaptionFit::linesKeepClearOfTheNext()
 {
     QFETCH(QString, text);
     QFETCH(QString, family);
+    QFETCH(QSizeF, box);
     useInterfaceText();
     CaptionRequest request;
     request.text = text;
     request.family = family;
     request.wanted = 30;
-    request.box = QSizeF(330, 160);
+    request.box = box;
     request.wraps = true;
     const CaptionFit fit = fitCaption(request);
     QVERIFY(fit.lines > 1);
@@ -253,32 +259,12 @@ void TestCaptionFit::linesQuotingArabicKeepClearOfTheNext()
     // its letters on its own baseline.
     QFont font(family);
     font.setPixelSize(fit.pixelSize);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(request.box.width() - fit.leftPadding - fit.rightPadding);
-        line.setPosition({0, line.lineNumber() * fit.lineHeight});
-    }
-    layout.endLayout();
-    QCOMPARE(layout.lineCount(), fit.lines);
-    QList<QList<QRectF>> letters(layout.lineCount());
-    for (int i = 0; i < layout.lineCount(); ++i)
-        for (const QGlyphRun &run : layout.lineAt(i).glyphRuns()) {
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < glyphs.size(); ++g)
-                if (const QRectF box = run.rawFont().boundingRect(glyphs[g]).translated(positions[g]); !box.isEmpty())
-                    letters[i].append(box);
-        }
-    for (int i = 0; i + 1 < layout.lineCount(); ++i)
-        for (const QRectF &above : std::as_const(letters[i]))
-            for (const QRectF &below : std::as_const(letters[i + 1]))
-                QVERIFY2(!above.intersects(below),
-                         qPrintable(QStringLiteral("line %1 meets line %2 at %3 px, %4 apart")
-                                        .arg(i + 1).arg(i + 2).arg(fit.pixelSize).arg(fit.lineHeight)));
+    const QList<test::SetLine> lines = test::setLines(text, font, box.width() - fit.leftPadding - fit.rightPadding,
+                                                      true, request.alignment, fit.lineHeight);
+    QCOMPARE(lines.size(), fit.lines);
+    const QStringList faults = test::lineBoxFaults(lines);
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("at %1 px, lines %2 apart: %3")
+                                              .arg(fit.pixelSize).arg(fit.lineHeight).arg(faults.join("; "))));
 }
 
 void TestCaptionFit::everyCaptionStaysInItsLineBox_data()
