@@ -40,7 +40,7 @@ QFont MoreAppsStrip::labelFont()
     // first, before whatever the system would pick.
     QFont font;
     font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Devanagari"),
-                      QStringLiteral("Noto Nastaliq Urdu")});
+                      QStringLiteral("Tarvelo Nastaliq")});
     font.setPixelSize(22);
     return font;
 }
@@ -55,7 +55,7 @@ QFont MoreAppsStrip::labelFontFor(const QString &title)
     QFont font = labelFont();
     QStringList families = font.families();
     const QString first = has(QChar::Script_Devanagari) ? QStringLiteral("Noto Sans Devanagari")
-                          : has(QChar::Script_Arabic)   ? QStringLiteral("Noto Nastaliq Urdu")
+                          : has(QChar::Script_Arabic)   ? QStringLiteral("Tarvelo Nastaliq")
                                                         : families.first();
     families.removeOne(first);
     families.prepend(first);

@@ -84,6 +84,7 @@
 #include <QJsonDocument>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QResource>
@@ -91,6 +92,11 @@
 namespace tarvelo {
 
 namespace {
+QUrl mainQml()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Tarvelo/qml/Main.qml"));
+}
+
 // The fonts the app ships. A run without a window (a test's) has no font
 // database and needs none.
 void registerFonts()
@@ -164,8 +170,18 @@ Application::Application(const Options &options, PlatformServices platform)
     , m_stage(std::make_unique<StageFit>())
 {
     m_stores = std::make_unique<SettingsStores>(*m_platform.store, *m_trace);
-    // The fonts are registered and the captions read while the book is read.
-    m_pack->startLoading(options.contentRoot);
+    // The window's QML is read and compiled on the engine's own thread while
+    // the rest is made; the window is made from it in start(). The book is
+    // then read here, after the fonts and the captions: a third thread at
+    // work at once would take a heap arena of its own (a megabyte and a half
+    // more at start-up). Otherwise the fonts are registered and the captions
+    // read while the book is read on a thread of its own.
+    if (options.windowAhead) {
+        makeEngine();
+        m_windowAhead = std::make_unique<QQmlComponent>(m_engine.get(), mainQml(), QQmlComponent::Asynchronous);
+    }
+    m_pack->startLoading(options.contentRoot, options.windowAhead ? ContentPack::BookReading::InFinish
+                                                                  : ContentPack::BookReading::OwnThread);
     registerFonts();
     QString why;
     const bool captionsRead = m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"), &why);
@@ -416,6 +432,7 @@ Application::Application(const Options &options, PlatformServices platform)
 Application::~Application()
 {
     m_keyboard.reset();
+    m_windowAhead.reset();
     m_engine.reset();
     m_mediaControls.reset();
     m_shell.reset();
@@ -428,15 +445,17 @@ bool Application::start()
     if (!m_packLoaded)
         return false;
     useInterfaceText();
-    m_engine = std::make_unique<QQmlApplicationEngine>();
+    if (!m_engine)
+        makeEngine();
     m_shell->setUpEngine(*m_engine);
     m_captions->setUpEngine(*m_engine);
     m_colours->setUpEngine(*m_engine);
+    m_stage->setUpEngine(*m_engine);
     lendBackupKeeper(*m_engine, *m_backup);
     m_comfort->setUpEngine(*m_engine);
-    // The app's QML modules live in the resources under /qt/qml.
-    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Tarvelo/qml/Main.qml")));
+    // Finishes what was read ahead, if anything.
+    m_engine->load(mainQml());
+    m_windowAhead.reset();
     if (m_engine->rootObjects().isEmpty())
         return false;
     placeWindow();
@@ -445,6 +464,13 @@ bool Application::start()
                                                  [this](bool inUse) { m_shell->setKeyboardInUse(inUse); });
     m_clock->start();
     return true;
+}
+
+void Application::makeEngine()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    // The app's QML modules live in the resources under /qt/qml.
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 
 void Application::placeWindow()

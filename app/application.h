@@ -12,6 +12,7 @@
 #include <vector>
 
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQuickWindow;
 
 namespace tarvelo {
@@ -120,6 +121,8 @@ public:
     QJsonObject stateReport() const override;
 
 private:
+    // The engine, with the app's QML modules found.
+    void makeEngine();
     // The window's first size, its smallest, and the size the user gives it.
     void placeWindow();
     // A drag of the window's edge resizes it many times; its size is kept
@@ -165,6 +168,9 @@ private:
     std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<ReaderKeys> m_keys;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    // The window's QML being read on the engine's loader thread until the
+    // window is made (Options::windowAhead).
+    std::unique_ptr<QQmlComponent> m_windowAhead;
     std::unique_ptr<KeyboardInput> m_keyboard;
     // Each subsystem adds its keys to the driver's state report.
     std::vector<std::function<void(QJsonObject &)>> m_stateReporters;

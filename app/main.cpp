@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(TARVELO_APP_ID));
 
     QString error;
-    const auto options = tarvelo::Options::parse(QGuiApplication::arguments(), &error);
+    auto options = tarvelo::Options::parse(QGuiApplication::arguments(), &error);
     if (!options) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
@@ -70,6 +70,8 @@ int main(int argc, char *argv[])
             return 0;
         }
     }
+    // Only a run that shows its window reads the window's QML ahead.
+    options->windowAhead = options->exportFile.isEmpty() && options->importFile.isEmpty();
     tarvelo::Application tarveloApp(*options, tarvelo::PlatformServices::desktop(*options));
     // A backup is written or taken in with no window, on the folder this run holds.
     if (!options->exportFile.isEmpty() || !options->importFile.isEmpty()) {

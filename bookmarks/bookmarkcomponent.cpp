@@ -28,6 +28,7 @@ BookmarkComponent::BookmarkComponent(PageBook &book)
     , m_book(book)
     , m_trace(book.trace())
     , m_marker(new BookmarkMarker(book.clock(), this))
+    , m_besideMarker(new BookmarkMarker(book.clock(), this))
     , m_window(new BookListWindow(this))
     , m_checkTicks(book.clock())
 {
@@ -41,11 +42,16 @@ BookmarkComponent::BookmarkComponent(PageBook &book)
     m_wiring.wire(QStringLiteral("btnCloseBookMarkWin"), [this] { closeHandler(); });
     m_wiring.wire(QStringLiteral("btnRemoveBookmark"), [this] { removeBookmarkHandler(); });
     m_wiring.wire(QStringLiteral("btnAddBookMark"), [this] { addBookmarkHandler(); });
+    m_wiring.wire(QStringLiteral("mcBesideBookMark"), [this] { besideClickHandler(); });
     // A marker that settles after the page changed under its transition must
     // still come to show the page in view.
     connect(m_marker, &BookmarkMarker::settled, this, [this] {
         m_tapFlipPage = 0;
         bringMarkerInLine();
+    });
+    connect(m_besideMarker, &BookmarkMarker::settled, this, [this] {
+        m_besideTapFlip = false;
+        bringBesideInLine();
     });
 }
 
@@ -175,6 +181,40 @@ void BookmarkComponent::bringMarkerInLine()
         m_marker->flip();
 }
 
+void BookmarkComponent::setBesidePage(int page)
+{
+    if (page == m_besidePage)
+        return;
+    m_besidePage = page;
+    // A tap on the page now beside counts even while the marker turns to it.
+    m_besideTapFlip = false;
+    bringBesideInLine();
+}
+
+void BookmarkComponent::bringBesideInLine()
+{
+    if (m_besidePage == 0)
+        return;
+    const bool flagged = flagOf(m_besidePage);
+    const QString shown = m_besideMarker->label();
+    if ((!flagged && shown == BookmarkMarker::RED) || (flagged && shown == BookmarkMarker::GRAY))
+        m_besideMarker->flip();
+}
+
+void BookmarkComponent::besideClickHandler()
+{
+    // The flag decides, not the label: the marker may still be turning to
+    // the page that came beside. A second tap on the turn the user's own
+    // tap started is let go, as on the marker of the page in view.
+    if (m_besidePage == 0 || m_besideTapFlip)
+        return;
+    setFlag(m_besidePage, !flagOf(m_besidePage));
+    m_besideTapFlip = true;
+    bringBesideInLine();
+    saveToDisk();
+    manageTop2Buttons();
+}
+
 void BookmarkComponent::clickHandler()
 {
     QString shown = m_marker->label();
@@ -239,6 +279,8 @@ void BookmarkComponent::deleteBookBarkHandler(const BookRow &row)
         grayRedCommonTask();
     else
         saveToDisk();
+    if (num == m_besidePage)
+        bringBesideInLine();
     manageTop2Buttons();
 }
 

@@ -24,13 +24,16 @@ class SettingsStore;
 // The bookmark component of the page book (mcBookMe): one flag per page in
 // arrBookMe of the app-wide state, kept in the settings store; the marker that shows and
 // toggles the flag of the page in view; the list window of every bookmarked
-// page, from which a page is opened or its bookmark deleted.
+// page, from which a page is opened or its bookmark deleted. Where a second
+// page is shown beside the page in view, a marker of its own shows and
+// toggles that page's flag.
 class BookmarkComponent : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("placed on the page book")
     Q_PROPERTY(tarvelo::BookmarkMarker *mcBookMark READ mcBookMark CONSTANT)
+    Q_PROPERTY(tarvelo::BookmarkMarker *mcBesideBookMark READ mcBesideBookMark CONSTANT)
     Q_PROPERTY(tarvelo::BookListWindow *mcWinBookList READ mcWinBookList CONSTANT)
     Q_PROPERTY(tarvelo::LocalisedVisual *lblBookmarkThisPage READ lblBookmarkThisPage CONSTANT)
     Q_PROPERTY(double rowHeight READ rowHeight CONSTANT)
@@ -46,6 +49,7 @@ public:
     explicit BookmarkComponent(PageBook &book);
 
     BookmarkMarker *mcBookMark() const { return m_marker; }
+    BookmarkMarker *mcBesideBookMark() const { return m_besideMarker; }
     BookListWindow *mcWinBookList() const { return m_window; }
     LocalisedVisual *lblBookmarkThisPage() { return &m_lblBookmarkThisPage; }
     double rowHeight() const;
@@ -54,6 +58,10 @@ public:
     void setNotesOpener(std::function<void()> opener);
     bool opensNotes() const { return bool(m_openNotes); }
     int frameNumber() const { return m_frameNumber; }
+    // The page shown beside the page in view, whose flag the second marker
+    // shows; 0 with none.
+    void setBesidePage(int page);
+    int besidePage() const { return m_besidePage; }
 
     // A tap on one of the component's controls; false when it has none such.
     Q_INVOKABLE bool tap(const QString &control);
@@ -72,6 +80,7 @@ public:
     void closeHandler();
     void addBookmarkHandler();
     void removeBookmarkHandler();
+    void besideClickHandler();
 
 private:
     bool flagOf(int page) const;
@@ -83,10 +92,14 @@ private:
     // The per-frame check can change something only while the page in view
     // is not the one it saw last.
     void updateCheckNeed();
+    // Flips the marker beside where it shows the other label than its page's
+    // flag; a marker in transition comes in line once it settles.
+    void bringBesideInLine();
 
     PageBook &m_book;
     DebugTrace *m_trace;
     BookmarkMarker *m_marker;
+    BookmarkMarker *m_besideMarker;
     BookListWindow *m_window;
     LocalisedVisual m_lblBookmarkThisPage;
     TapWiring m_wiring;
@@ -96,6 +109,9 @@ private:
     ClockNeed m_checkTicks;
     // The page whose tap started the marker's turn under way, or 0.
     int m_tapFlipPage = 0;
+    int m_besidePage = 0;
+    // The marker beside is turning on the user's own tap.
+    bool m_besideTapFlip = false;
     // Set when a stored list that could not be used, or that had to be cut,
     // could not be kept aside either: this run then leaves the stored value
     // as it is.

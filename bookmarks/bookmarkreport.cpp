@@ -23,6 +23,10 @@ void reportBookmarks(const AppState &appState, const PageBook *book, QJsonObject
             rows.append(row->num());
     state.insert(QStringLiteral("marker"), component ? QJsonValue(component->mcBookMark()->state()) : QJsonValue());
     state.insert(QStringLiteral("bookList"), rows);
+    // The marker of the page shown beside the page in view, null with none.
+    state.insert(QStringLiteral("besideMarker"), component && component->besidePage() > 0
+                                                     ? QJsonValue(component->mcBesideBookMark()->state())
+                                                     : QJsonValue());
 }
 
 } // namespace tarvelo

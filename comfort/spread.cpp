@@ -1,8 +1,10 @@
 #include "spread.h"
 
+#include "bookmarks/bookmarkcomponent.h"
 #include "content/contentpack.h"
 #include "core/appstate.h"
 #include "core/captions.h"
+#include "core/constants.h"
 #include "core/stagefit.h"
 #include "reader/chapters.h"
 #include "reader/pagebook.h"
@@ -83,16 +85,26 @@ void Spread::update()
         std::tie(right, left) = pairOf(m_book->page());
     if (left == 0)
         right = 0;
-    if (m_setup.stage)
-        m_setup.stage->setPages(left > 0 ? 2 : 1);
     // Within a pair the page in view changes sides with the one beside it.
     const int inView = m_book ? m_book->page() : 0;
-    if (right == m_right && left == m_left && inView == m_inView)
-        return;
+    if (m_setup.stage) {
+        // The verse view over the pages keeps the width of the two: the
+        // page's bars stay on the side the page in view had.
+        const bool wide = left > 0 || (m_suspended && m_book && m_setup.stage->twoFit());
+        const int pairLeft = pairOf(inView).second;
+        const bool onLeft = pairLeft > 0 && inView == pairLeft;
+        m_setup.stage->setPages(wide ? 2 : 1);
+        m_setup.stage->setInViewX(wide && !onLeft ? Constants::STAGE_WIDTH : 0);
+    }
+    const bool same = right == m_right && left == m_left && inView == m_inView;
     m_right = right;
     m_left = left;
     m_inView = inView;
-    emit changed();
+    // The bookmark component is the page book's: a new book has a new one.
+    if (auto *bookmarks = m_book ? qobject_cast<BookmarkComponent *>(m_book->element(BookmarkComponent::NAME)) : nullptr)
+        bookmarks->setBesidePage(other());
+    if (!same)
+        emit changed();
 }
 
 int Spread::other() const
@@ -116,13 +128,6 @@ QString Spread::otherArabicName() const
 {
     const Chapter *chapter = other() > 0 ? chapterOfSurah(m_setup.pack->page(other()).surah) : nullptr;
     return chapter ? chapter->arabicName : QString();
-}
-
-bool Spread::otherBookmarked() const
-{
-    const int page = other();
-    const auto &flags = m_setup.state ? m_setup.state->arrBookMe : std::nullopt;
-    return page > 0 && flags && page < flags->size() && flags->at(page);
 }
 
 QString Spread::verseName(int k) const

@@ -20,7 +20,7 @@ struct AppState;
 // go in pairs from the first of them, the earlier page on the right as in a
 // printed book, and Next and Previous turn a pair at a time. The page in view
 // on the page book is one of the pair; the other is drawn beside it with its
-// hotspots and header, and a tap on one of its verses makes it the page in
+// hotspots, header and bookmark marker, and a tap on one of its verses makes it the page in
 // view and recites from there. A page without a partner (the contents, the
 // guide, the last page) and a window too narrow for two stand alone.
 class Spread : public QObject
@@ -37,7 +37,6 @@ class Spread : public QObject
     Q_PROPERTY(bool inViewOnRight READ inViewOnRight NOTIFY changed)
     Q_PROPERTY(QString otherNumber READ otherNumber NOTIFY changed)
     Q_PROPERTY(QString otherArabicName READ otherArabicName NOTIFY changed)
-    Q_PROPERTY(bool otherBookmarked READ otherBookmarked NOTIFY changed)
 
 public:
     struct Setup
@@ -69,7 +68,6 @@ public:
     bool inViewOnRight() const;
     QString otherNumber() const;
     QString otherArabicName() const;
-    bool otherBookmarked() const;
 
     // What a screen reader names hotspot k of the page beside the one in
     // view, as on the page in view: "Verses 1 and 2".

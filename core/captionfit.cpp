@@ -97,15 +97,17 @@ CaptionFit placed(const CaptionRequest &r, int px, const std::vector<Line> &line
     if (lines.empty())
         return fit;
     // Lines as close as their letters allow with a clear gap, but no further
-    // apart than the font's own line box: Latin letters fill theirs, and where
-    // a tall stroke of Nastaliq meets a tail of the line above, the line box
-    // is what the font's makers allowed for. A line that borrows letters
-    // from a taller font (an Arabic letter quoted in English) stands lower in
-    // its own line box, so the tallest line box is the bound.
+    // apart than the font's own line box: Latin letters fill theirs. A line
+    // that borrows letters from a taller font (an Arabic letter quoted in
+    // English) stands lower in its own line box, so the tallest line box is
+    // the bound. Where letters of two lines would meet even a line box
+    // apart (the top of a tall Nastaliq cascade under a tail of the line
+    // above), the lines are given the height that keeps them clear.
     double natural = 0;
     for (const Line &line : lines)
         natural = std::max(natural, line.height);
-    fit.lineHeight = lines.size() == 1 ? natural : std::min(natural, pitchFor(lines, 0.35 * px));
+    const double clear = pitchFor(lines, 0.35 * px);
+    fit.lineHeight = lines.size() == 1 ? natural : pitchFor(lines, 0) > natural ? clear : std::min(natural, clear);
     for (size_t i = 0; i < lines.size(); ++i)
         if (!lines[i].ink.isEmpty())
             fit.ink = fit.ink.united(lines[i].ink.translated(0, double(i) * fit.lineHeight));
@@ -177,7 +179,7 @@ int wantedPixelSize(const CaptionRequest &request)
 {
     // At one pixel size Nastaliq's letters stand about three quarters as tall
     // as Latin ones: an Urdu caption asks for a third more to read as large.
-    if (request.family == QLatin1String("Noto Nastaliq Urdu"))
+    if (request.family == QLatin1String("Tarvelo Nastaliq"))
         return request.wanted * 4 / 3;
     return request.wanted;
 }

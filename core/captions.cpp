@@ -79,7 +79,7 @@ QString Captions::fontFamily(const QString &lang)
     if (lang == QLatin1String("hi"))
         return QStringLiteral("Noto Sans Devanagari");
     if (lang == QLatin1String("ur"))
-        return QStringLiteral("Noto Nastaliq Urdu");
+        return QStringLiteral("Tarvelo Nastaliq");
     return QStringLiteral("Noto Sans");
 }
 

@@ -12,7 +12,7 @@ void useInterfaceText()
     QGuiApplication::setFont(font);
     const QString quran = QStringLiteral("Amiri Quran");
     for (const QString &family : {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Devanagari"),
-                                  QStringLiteral("Noto Nastaliq Urdu")})
+                                  QStringLiteral("Tarvelo Nastaliq")})
         QFont::insertSubstitution(family, quran);
 }
 

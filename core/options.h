@@ -30,6 +30,9 @@ struct Options
     // Writes the backup file, or takes one in, and exits.
     QString exportFile;
     QString importFile;
+    // Not an option: set for a run that will show its window, whose QML is
+    // then read and compiled while the rest of the app is made.
+    bool windowAhead = false;
 
     // Parses the app's own options (Qt's own, such as -platform, are taken
     // out by QGuiApplication first). --help, --help-all and --version print

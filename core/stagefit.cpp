@@ -1,10 +1,38 @@
 #include "stagefit.h"
 
 #include "core/constants.h"
+#include "core/engineobjects.h"
 
 #include <algorithm>
 
 namespace tarvelo {
+
+namespace {
+const char *const kEngineStage = "tarvelo.stage";
+} // namespace
+
+void StageFit::setUpEngine(QQmlEngine &engine)
+{
+    lendToEngine(engine, kEngineStage, this);
+}
+
+StageFit *StageFitForQml::create(QQmlEngine *engine, QJSEngine *)
+{
+    return qobject_cast<StageFit *>(lentToEngine(engine, kEngineStage));
+}
+
+void StageFit::setInViewX(double x)
+{
+    if (x == m_inViewX)
+        return;
+    m_inViewX = x;
+    emit changed();
+}
+
+double StageFit::width() const
+{
+    return Constants::STAGE_WIDTH * m_pages;
+}
 
 void StageFit::setWindowSize(double width, double height)
 {

@@ -37,6 +37,7 @@ const QHash<QString, QColor> &dayRoles()
         {QStringLiteral("stripStart"), QColor(0xe9, 0xdf, 0xc4)},
         {QStringLiteral("stripEnd"), QColor(0xdf, 0xe9, 0xdc)},
         {QStringLiteral("badgeInk"), QColor(0x2f, 0x7d, 0x55)}, {QStringLiteral("chosenSoft"), QColor(0xe8, 0xf2, 0xec)},
+        {QStringLiteral("alert"), QColor(0xb3, 0x43, 0x2f)},
     };
     return roles;
 }

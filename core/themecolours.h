@@ -56,6 +56,7 @@ class ThemeColours : public QObject
     Q_PROPERTY(QColor stripEnd READ stripEnd NOTIFY changed)
     Q_PROPERTY(QColor badgeInk READ badgeInk NOTIFY changed)
     Q_PROPERTY(QColor chosenSoft READ chosenSoft NOTIFY changed)
+    Q_PROPERTY(QColor alert READ alert NOTIFY changed)
 
 public:
     explicit ThemeColours(QObject *parent = nullptr);
@@ -114,6 +115,8 @@ public:
     // A chosen row or choice stands on `heading`, its caption in `card`,
     // a second line in this.
     QColor chosenSoft() const { return role(u"chosenSoft"); }
+    // What is overdue, in a list row.
+    QColor alert() const { return role(u"alert"); }
 
     // The paper's colour of a tajweed rule; invalid for a rule it has none
     // for (the pack's own colour then stands).

@@ -7,7 +7,20 @@ constexpr char16_t kEndOfAyah = 0x06DD;
 } // namespace
 
 VerseWords::VerseWords(const ContentPack &pack)
+    : m_pack(&pack)
 {
+}
+
+const VerseWords::Tables &VerseWords::tables() const
+{
+    if (!m_tables)
+        m_tables = tablesOf(*m_pack);
+    return *m_tables;
+}
+
+VerseWords::Tables VerseWords::tablesOf(const ContentPack &pack)
+{
+    Tables t;
     for (int n = 1; n <= pack.pageCount(); ++n) {
         for (const Segment &segment : pack.page(n).segments) {
             QList<WordRef> words;
@@ -25,32 +38,34 @@ VerseWords::VerseWords(const ContentPack &pack)
                     continue;
                 }
                 const qint64 key = keyOf(ref.surah, ref.ayah);
-                if (!m_pages.contains(key))
-                    m_pages.insert(key, n);
-                m_verseCounts[ref.surah] = std::max(m_verseCounts.value(ref.surah), ref.ayah);
-                words.append({ref.surah, ref.ayah, ++m_counts[key]});
+                if (!t.pages.contains(key))
+                    t.pages.insert(key, n);
+                t.verseCounts[ref.surah] = std::max(t.verseCounts.value(ref.surah), ref.ayah);
+                words.append({ref.surah, ref.ayah, ++t.counts[key]});
             }
-            m_segments.insert(keyOf(n, segment.k), words);
+            t.segments.insert(keyOf(n, segment.k), words);
         }
     }
+    return t;
 }
 
 std::optional<WordRef> VerseWords::at(int page, int k, int index) const
 {
-    const auto segment = m_segments.constFind(keyOf(page, k));
-    if (segment == m_segments.cend() || index < 0 || index >= segment->size() || segment->at(index).surah == 0)
+    const auto &segments = tables().segments;
+    const auto segment = segments.constFind(keyOf(page, k));
+    if (segment == segments.cend() || index < 0 || index >= segment->size() || segment->at(index).surah == 0)
         return std::nullopt;
     return segment->at(index);
 }
 
 int VerseWords::wordCount(int surah, int ayah) const
 {
-    return m_counts.value(keyOf(surah, ayah));
+    return tables().counts.value(keyOf(surah, ayah));
 }
 
 int VerseWords::pageOf(int surah, int ayah) const
 {
-    return m_pages.value(keyOf(surah, ayah));
+    return tables().pages.value(keyOf(surah, ayah));
 }
 
 } // namespace tarvelo

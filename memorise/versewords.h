@@ -39,17 +39,26 @@ public:
     // How many words the verse has (its mark not counted), 0 when none.
     int wordCount(int surah, int ayah) const;
     // The highest verse number of the chapter, 0 when the book has none.
-    int verseCount(int surah) const { return m_verseCounts.value(surah); }
+    int verseCount(int surah) const { return tables().verseCounts.value(surah); }
     // The page where the verse's first word stands, or 0.
     int pageOf(int surah, int ayah) const;
 
 private:
+    struct Tables
+    {
+        QHash<qint64, QList<WordRef>> segments; // by page and k
+        QHash<qint64, int> counts;              // by surah and ayah
+        QHash<qint64, int> pages;
+        QHash<int, int> verseCounts;
+    };
     static qint64 keyOf(int a, int b) { return qint64(a) << 32 | quint32(b); }
+    static Tables tablesOf(const ContentPack &pack);
+    const Tables &tables() const;
 
-    QHash<qint64, QList<WordRef>> m_segments; // by page and k
-    QHash<qint64, int> m_counts;              // by surah and ayah
-    QHash<qint64, int> m_pages;
-    QHash<int, int> m_verseCounts;
+    // Counted at the first question (on the main thread), not when the
+    // memoriser is made at start-up.
+    const ContentPack *m_pack;
+    mutable std::optional<Tables> m_tables;
 };
 
 } // namespace tarvelo

@@ -79,8 +79,8 @@ private:
 };
 
 // The index, made when it is first wanted rather than at start-up: on a
-// thread of its own once the reader has settled (prepare), or while the first
-// search waits for it (get). Used from the main thread only.
+// thread of its own when the search window first opens (prepare), or while
+// the first search waits for it (get). Used from the main thread only.
 class SearchIndexSource
 {
 public:

@@ -17,7 +17,7 @@ QString fontOf(VerseText text)
 {
     switch (text) {
     case VerseText::Arabic: return QStringLiteral("Amiri Quran");
-    case VerseText::Urdu: return QStringLiteral("Noto Nastaliq Urdu");
+    case VerseText::Urdu: return QStringLiteral("Tarvelo Nastaliq");
     case VerseText::Transliteration:
     case VerseText::English: break;
     }
@@ -91,13 +91,7 @@ SearchWindow::SearchWindow(PageBook &book, std::shared_ptr<SearchIndexSource> in
         else
             m_caret.stop();
     });
-    book.clock().singleShot(kWiringDelayMs, this, [this] {
-        m_wiring.wire(QStringLiteral("btnSearch"), [this] { toggle(); });
-        // The reader has settled: the index is made now, off the main thread,
-        // so that it is (nearly) ready when the first search comes.
-        if (m_index)
-            m_index->prepare();
-    });
+    book.clock().singleShot(kWiringDelayMs, this, [this] { m_wiring.wire(QStringLiteral("btnSearch"), [this] { toggle(); }); });
     m_wiring.wire(QStringLiteral("btnCloseSearch"), [this] { setVisible(false); });
     m_wiring.wire(QStringLiteral("mcSearchShade"), [this] { setVisible(false); });
     // A page turned under the window leaves it.
@@ -124,6 +118,11 @@ void SearchWindow::toggle()
         m_query.clear();
         setQuery(query);
     }
+    // The index is made when the window first opens, off the main thread,
+    // so that it is (nearly) ready when the first key comes; a reader who
+    // never searches holds none of it.
+    if (m_index)
+        m_index->prepare();
     setVisible(true);
 }
 

@@ -52,8 +52,10 @@ Item {
     }
 
     // The notices and the rating dialog are made when they first show, which
-    // keeps start-up short; then they stay.
+    // keeps start-up short; then they stay. The notices stand in the middle
+    // of the stage, of both pages where two are shown.
     Loader {
+        anchors.horizontalCenter: parent.horizontalCenter
         active: (Outreach.openFailureNotice?.visible ?? false) || item !== null
         sourceComponent: OpenFailureNoticeView {
             notice: Outreach.openFailureNotice
@@ -61,6 +63,7 @@ Item {
     }
 
     Loader {
+        anchors.horizontalCenter: parent.horizontalCenter
         active: (Outreach.shareNotice?.visible ?? false) || item !== null
         sourceComponent: ShareNoticeView {
             notice: Outreach.shareNotice

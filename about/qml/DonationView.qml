@@ -20,7 +20,9 @@ Item {
     }
 
     Rectangle {
-        x: 85; y: 330; width: 580; height: 640
+        objectName: "mcPopupPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 330; width: 580; height: 640
         radius: 28
         color: Colours.surface
         border.color: Colours.gold

@@ -64,7 +64,7 @@ Item {
                         // vowels above and below: their names take some of the
                         // icon's height to stand as large as the others.
                         readonly property string script: txtLabel.labelFont.family
-                        readonly property int iconSize: script === "Noto Nastaliq Urdu" ? 88
+                        readonly property int iconSize: script === "Tarvelo Nastaliq" ? 88
                                                       : script === "Noto Sans Devanagari" ? 108 : 120
                         Item {
                             objectName: "mcIcons"

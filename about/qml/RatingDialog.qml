@@ -17,13 +17,16 @@ Item {
 
     // Nothing under the dialog reacts while it is open.
     Rectangle {
+        objectName: "ratingShade"
         anchors.fill: parent
         color: "#99000000"
         MouseArea { anchors.fill: parent }
     }
 
     Rectangle {
-        x: 75; y: 430; width: 600; height: 440
+        objectName: "ratingPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 430; width: 600; height: 440
         radius: 28
         color: Colours.surface
         border.color: Colours.gold

@@ -12,7 +12,7 @@ Rectangle {
     readonly property string lang: notice && notice.visible ? Outreach.currentLang() : "en"
 
     visible: notice !== null && notice.visible
-    x: 50; y: 1060; width: 650
+    y: 1060; width: 650
     height: label.implicitHeight + 36
     radius: 20
     color: "#e61d2a24"

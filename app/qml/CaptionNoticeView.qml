@@ -11,7 +11,7 @@ Rectangle {
     property string textName
 
     visible: notice !== null && notice.visible
-    x: 50; width: 650
+    width: 650
     height: label.implicitHeight + 36
     radius: 20
     color: "#e6641e16"

@@ -24,6 +24,7 @@ Item {
     }
 
     Rectangle {
+        objectName: "mcKeysPanel"
         // In the middle of the stage, of both pages where two are shown.
         x: (view.width - width) / 2; y: 40; width: 690; height: 1254
         radius: 24

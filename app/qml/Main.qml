@@ -42,24 +42,15 @@ Window {
             visible: AppShell.screen === "play"
         }
 
-        // The reader is built when it is first entered, which keeps start-up short.
+        // The other side of a two-page stage: the page beside the one in
+        // view, or only the bars beside the verse view. Under the reader,
+        // whose dialogs and lists stand over both pages. Made when two pages
+        // are first shown, which keeps start-up short; then it stays.
         Loader {
-            // On its side of the pair with two pages shown.
-            x: Comfort.spread.active && Comfort.spread.inViewOnRight ? 750 : 0
+            x: AppShell.stage.inViewX > 0 ? 0 : 750
             width: 750; height: 1334
-            active: AppShell.screen === "main" || item !== null
-            visible: AppShell.screen === "main"
-            // By file, so that the reader's QML is compiled only then.
-            source: "ReaderScreen.qml"
-        }
-
-        // The page beside the one in view, made when two pages first show
-        // side by side, which keeps start-up short; then it stays.
-        Loader {
-            x: Comfort.spread.inViewOnRight ? 0 : 750
-            width: 750; height: 1334
-            active: (Comfort.spread.active && AppShell.screen === "main") || item !== null
-            visible: Comfort.spread.active && AppShell.screen === "main"
+            active: AppShell.stage.pages === 2 || item !== null
+            visible: AppShell.stage.pages === 2 && AppShell.screen === "main"
             sourceComponent: SpreadPage {
                 book: AppShell.pageBook
                 stageScale: AppShell.stage.scale
@@ -67,12 +58,23 @@ Window {
             }
         }
 
+        // The reader is built when it is first entered, which keeps start-up short.
+        Loader {
+            // On its side of the pair with two pages shown.
+            x: AppShell.stage.inViewX
+            width: 750; height: 1334
+            active: AppShell.screen === "main" || item !== null
+            visible: AppShell.screen === "main"
+            // By file, so that the reader's QML is compiled only then.
+            source: "ReaderScreen.qml"
+        }
+
         StageButton {
             objectName: "btnExit"
             captionKey: "btnExit"
             lang: AppShell.titleLabel.variant
             visible: AppShell.exitVisible && AppShell.screen === "play"
-            x: 560; y: 24; width: 160; height: 76
+            x: 560; y: lang === "ur" ? 20 : 24; width: 160; height: lang === "ur" ? 84 : 76
             onTapped: AppShell.tap(objectName)
         }
         AboutLayer {
@@ -82,7 +84,10 @@ Window {
         }
 
         // Made when it first shows, which keeps start-up short; then it stays.
+        // The notices stand in the middle of the stage, of both pages where
+        // two are shown.
         Loader {
+            anchors.horizontalCenter: parent.horizontalCenter
             active: SaveNotice.visible || item !== null
             sourceComponent: CaptionNoticeView {
                 objectName: "saveNotice"
@@ -92,6 +97,7 @@ Window {
             }
         }
         Loader {
+            anchors.horizontalCenter: parent.horizontalCenter
             active: SoundNotice.visible || item !== null
             sourceComponent: CaptionNoticeView {
                 objectName: "soundNotice"

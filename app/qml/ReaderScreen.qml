@@ -165,7 +165,7 @@ Item {
                 onRecitersWanted: reciters.open()
             }
             RecitersView { id: reciters; book: reader.book }
-            VerseSheetView { book: reader.book }
+            MadeWhenShown { book: reader.book; element: "mcVerseSheet"; source: "../VerseSheet/qml/VerseSheetView.qml" }
             NoteMarkersView { parent: pageView.textLayer; anchors.fill: parent; book: reader.book }
         }
     }
@@ -189,19 +189,23 @@ Item {
                     hotspots[j].forceActiveFocus(Qt.OtherFocusReason)
         }
     }
-    // The verse view stands over the page and its tools; closed, it is not
-    // made, so that its rows are not read out beside the page's verses.
-    Loader {
-        x: 0; y: 110; width: 750; height: 1084
-        active: Comfort.verseView.on
-        sourceComponent: VerseListView {
-            lang: AppShell.nextLabel.variant
-            keyboardInUse: AppShell.keyboardInUse
+    // The verse view stands over the page and its tools, over both pages
+    // where the window is wide enough for two; closed, it is not made, so
+    // that its rows are not read out beside the page's verses.
+    OverPages {
+        Loader {
+            y: 110; width: parent.width; height: 1084
+            active: Comfort.verseView.on
+            sourceComponent: VerseListView {
+                lang: AppShell.nextLabel.variant
+                keyboardInUse: AppShell.keyboardInUse
+            }
         }
     }
-    SearchView { book: reader.book }
+    MadeWhenShown { book: reader.book; element: "mcSearch"; source: "../Search/qml/SearchView.qml" }
     NotesListView { book: reader.book }
-    BackupDialogs { book: reader.book }
+    // The file dialogs of export and import are made with the notes list.
+    MadeWhenShown { book: reader.book; element: "mcNotesList"; source: "../Backup/qml/BackupDialogs.qml" }
 
     PageDialogLayer {
         dialog: AppShell.navigation.pageDialog

@@ -56,7 +56,7 @@ Item {
                 width: 180; height: 96
                 color: AppShell.titleLabel.variant === ["en", "hi", "ur"][index] ? Colours.chosen : Colours.button
                 caption.content: modelData[1]
-                caption.family: index === 1 ? "Noto Sans Devanagari" : index === 2 ? "Noto Nastaliq Urdu" : "Noto Sans"
+                caption.family: index === 1 ? "Noto Sans Devanagari" : index === 2 ? "Tarvelo Nastaliq" : "Noto Sans"
                 Accessible.name: modelData[1]
                 onTapped: AppShell.tap(objectName)
             }

@@ -5,9 +5,8 @@ import Tarvelo.Backup
 
 // The file dialogs of export and import, opened from the notes list, and the
 // outcome told until it is tapped away.
-Item {
+OverPages {
     id: view
-    anchors.fill: parent
     property var book: null
     readonly property var list: book ? book.element("mcNotesList") : null
     readonly property string lang: list ? list.lang : "en"
@@ -44,7 +43,8 @@ Item {
     Rectangle {
         objectName: "mcBackupNotice"
         visible: Backup.noticeShown
-        x: 60; y: 520; width: 630; height: notice.height + 48
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 520; width: 630; height: notice.height + 48
         radius: 22
         color: Colours.surface
         border.color: Colours.heading

@@ -63,7 +63,8 @@ Typing typeIntoTheWindow()
     h.toReader();
     auto *window = qobject_cast<SearchWindow *>(h.book()->element(SearchWindow::NAME));
     window->tap(QStringLiteral("btnSearch"));
-    // The index is made at start-up; the first keystroke must not wait for it.
+    // The index is made as the window opens; this first keystroke, outside
+    // the measure, waits for what is left of it.
     window->setQuery(QStringLiteral("x"));
     Typing typing;
     for (const QString &query : queries()) {

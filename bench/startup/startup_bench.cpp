@@ -8,6 +8,45 @@
 // TARVELO_BENCH_BEFORE=/path/to/other/tarvelo adds a second build of the app to
 // every round (floor, this build, that build, in turn first), so that a change
 // is measured against what came before it under the same load.
+//
+// What each change to start-up measured here (medians of 15 rounds, before ->
+// after, the floor at 22-24 ms and 36.5 MiB; this machine is shared, so a
+// difference under a millisecond is within the noise):
+//   the search index made once the reader settles, not at start:
+//     48.1 -> 45.1 ms, 53.2 -> 49.8 MiB
+//   the media controls open the session bus at the first recitation:
+//     44.5 -> 43.0 ms, 49.5 -> 47.7 MiB (no bus thread)
+//   a caption not yet laid out set at its wanted size, not its floor size
+//     (19 -> 14 fonts made): 42.0 -> 40.2 ms, 47.5 -> 47.6 MiB
+//   the page beside the one in view made when first shown (14 -> 11 fonts):
+//     40.7 -> 39.7 ms, memory the same
+//   the captions kept as a short list per key, not a hash each:
+//     47.1 -> 46.7 MiB
+//   the captions read while the book is parsed: 41.8 -> 41.1 ms
+//   the window's QML read on the loader thread while the app is made, once
+//     the book is read: 42.0 -> 41.2 ms, 46.5 -> 46.7 MiB (median of 5 runs);
+//     then from the first moment, the book parsed by the main thread
+//     meanwhile instead of a third: 37.7 -> 36.5 ms, 46.5 -> 46.7 MiB (5 runs;
+//     the loader still stops at the first plugin until start() answers it)
+//   the memoriser's words and the reciters' shares of the whole book worked
+//     out at their first use: within the noise (about 1 ms of the main
+//     thread in a profile)
+// Measured and dropped:
+//   the QML read ahead from the very start, with the book's thread still at
+//     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
+//   mallopt(M_ARENA_MAX, 2): 1.3 MiB less with the read-ahead, but 3.6 to 4.6
+//     ms more (the threads wait for the shared arena); nothing without it
+//   malloc_trim() after the book is parsed: no change
+//   the language buttons as three buttons, not a Repeater: 38.5 -> 38.5 ms
+//   every hidden overlay of the window left out altogether (the most that
+//     loading their QML later could give): 0.7 ms, 0.3 MiB
+// Where the rest goes, against the floor: the start screen's four scripts
+// (eleven fonts, fontconfig's fallback lists and matches, about 4.5 ms), the
+// QML modules' types on the loader thread (about 9 ms against 5), the book's
+// parse on its thread (about 5 ms, 2 to 3 of them waited for), thirteen more
+// libraries (the sound, database and network ones: about 1 ms, 2.8 MiB), and
+// the app's own pages (4 MiB: its code, and the fonts, book and captions read
+// from its resources). Times in a profile, which slows both sides.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -66,11 +105,14 @@ Run runChild(const std::vector<std::string> &argv)
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::fprintf(stderr, "%s failed with status %d\n", argv[0].c_str(), status);
-    const std::size_t at = printed.rfind("presented ");
+    const std::size_t at = printed.find("presented ");
     if (at == std::string::npos) {
         std::fprintf(stderr, "%s reported no presented frame\n", argv[0].c_str());
         return {};
     }
+    // The first frame is the one timed; a second report would be a later frame.
+    if (printed.find("presented ", at + 1) != std::string::npos)
+        std::fprintf(stderr, "%s reported more than one first frame\n", argv[0].c_str());
     const long long presentedNs = std::atoll(printed.c_str() + at + 10);
     const long long startedNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();

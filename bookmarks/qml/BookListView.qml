@@ -7,7 +7,7 @@ import Tarvelo.Bookmarks
 // The bookmark list window: a title bar with the close button, and the
 // kinetic list: the bar that bookmarks or un-bookmarks the page in view, then
 // one row per bookmarked page.
-Item {
+OverPages {
     id: view
     objectName: "mcWinBookList"
     property var book: null
@@ -32,13 +32,15 @@ Item {
     // closes it again.
     MouseArea {
         objectName: "mcWinBookListShade"
-        x: 0; y: 238; width: 750; height: 1194 - y
+        y: 238; width: parent.width; height: 1194 - y
         Rectangle { anchors.fill: parent; color: "#8c0f1f18" }
     }
 
     Rectangle {
         id: panel
-        x: 0; y: 290; width: 750; height: 760
+        objectName: "mcWinBookListPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 290; width: 750; height: 760
         radius: 28
         color: Colours.surface
         // Taps on the panel itself do not reach the backdrop.
@@ -56,7 +58,9 @@ Item {
                 key: "bookListTitle"
                 lang: view.lang
                 // Room for the notes button beside it, when there is one.
-                x: 32; width: view.bookMe && view.bookMe.opensNotes ? 360 : 450; height: parent.height
+                // Urdu's title takes part of the notes button's width.
+                x: 32; width: (view.bookMe && view.bookMe.opensNotes ? 360 : 450) + (lang === "ur" ? 24 : 0)
+                height: parent.height
                 horizontalAlignment: Text.AlignLeft
                 size: 38
                 font.bold: true
@@ -68,7 +72,7 @@ Item {
                 captionKey: "btnNotes"
                 lang: view.lang
                 visible: view.bookMe !== null && view.bookMe.opensNotes
-                x: 398; width: 130
+                x: lang === "ur" ? 422 : 398; width: lang === "ur" ? 106 : 130
                 height: lang === "ur" ? 104 : 74; y: (110 - height) / 2
                 color: Colours.surface
                 caption.color: Colours.heading

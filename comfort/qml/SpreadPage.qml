@@ -1,10 +1,11 @@
 import QtQuick
 import Tarvelo.Core
 import Tarvelo.Reader
+import Tarvelo.Bookmarks
 import Tarvelo.Comfort
 
 // The page beside the one in view (mcSpreadPage), drawn as the page view
-// draws it: the bars, the paper, the running header, its bookmark ribbon and
+// draws it: the bars, the paper, the running header, its bookmark marker and
 // its text with the verse hotspots over it. A tap on a verse makes this the
 // page in view and recites from there.
 Item {
@@ -87,12 +88,16 @@ Item {
         }
     }
 
-    // The bookmark ribbon of a page kept in the list.
-    Rectangle {
-        objectName: "mcSpreadRibbon"
-        visible: side.spread.otherBookmarked
-        x: 660; y: 200; width: 30; height: 54
-        color: "#c62828"
+    // The page's bookmark marker, where the page in view has its own: a tap
+    // bookmarks this page or takes its bookmark away.
+    BookmarkMarkerView {
+        objectName: "mcBesideBookMark"
+        readonly property var bookMe: side.book ? side.book.element("mcBookMe") : null
+        visible: bookMe !== null && side.page > 0
+        marker: bookMe ? bookMe.mcBesideBookMark : null
+        caption: Captions.text("lblBookmarkThisPage", side.lang)
+        x: 652; y: 110
+        onTapped: bookMe.tap(objectName)
     }
 
     Item {

@@ -78,7 +78,11 @@ Rectangle {
             width: list.width
             height: column.height + 24
             color: index === view.verses.current ? Colours.highlight : "transparent"
-            activeFocusOnTab: true
+            // Tab goes through the rows wholly in sight (and the top one, taller
+            // than the list at the largest sizes), as through a page's verses;
+            // Page Down brings the next page's. The list keeps made rows
+            // beyond its edges, which Tab must not reach unseen.
+            activeFocusOnTab: y >= list.contentY - 1 && (y + height <= list.contentY + list.height + 1 || index === list.topRow)
             // Named and described as the page's verse button of the same verses.
             Accessible.role: Accessible.Button
             Accessible.name: name
@@ -171,7 +175,6 @@ Rectangle {
         placed = true
     }
     Component.onCompleted: Qt.callLater(showFirst)
-    onVisibleChanged: if (visible) Qt.callLater(showFirst)
     Connections {
         target: view.verses
         // The verse heard stays in view.

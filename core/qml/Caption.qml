@@ -56,7 +56,7 @@ Text {
     // (an English text that quotes an Arabic letter stays in Latin letters).
     function familyFor(shown) {
         return lang === "hi" || /[\u0900-\u097F]/.test(shown) ? "Noto Sans Devanagari"
-             : lang === "ur" || (/[\u0600-\u06FF]/.test(shown) && !/[A-Za-z]/.test(shown)) ? "Noto Nastaliq Urdu"
+             : lang === "ur" || (/[\u0600-\u06FF]/.test(shown) && !/[A-Za-z]/.test(shown)) ? "Tarvelo Nastaliq"
              : "Noto Sans"
     }
 

@@ -4,13 +4,12 @@ import Tarvelo.Core
 // The due list `mcDueList`: the runs of verses due today or before, each with
 // its chapter, its verses and how overdue it is; a row opens its page in hide
 // mode with those verses hidden.
-Item {
+OverPages {
     id: view
     objectName: "mcDueList"
     property var memorise: null
     readonly property string lang: memorise ? memorise.lang : "en"
     readonly property bool nastaliq: lang === "ur"
-    anchors.fill: parent
     visible: memorise !== null && memorise.dueListOpen
 
     Accessible.role: Accessible.Dialog
@@ -31,14 +30,16 @@ Item {
     // Modal over the page: a tap beside the panel closes it.
     MouseArea {
         objectName: "mcDueListShade"
-        x: 0; y: 110; width: 750; height: 1084
+        y: 110; width: parent.width; height: 1084
         onClicked: view.tap("btnDueClose")
         Rectangle { anchors.fill: parent; color: "#8c0f1f18" }
     }
 
     Rectangle {
         id: panel
-        x: 0; y: 260; width: 750; height: 800
+        objectName: "mcDueListPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 260; width: 750; height: 800
         radius: 28
         color: Colours.surface
         onVisibleChanged: if (visible) forceActiveFocus()
@@ -126,7 +127,7 @@ Item {
                     content: view.overdueText(row.modelData)
                     lang: view.lang
                     size: 26
-                    color: row.modelData.overdue > 0 ? "#b3432f" : Colours.ink
+                    color: row.modelData.overdue > 0 ? Colours.alert : Colours.ink
                 }
                 MouseArea { id: area; anchors.fill: parent; onClicked: view.tap(row.objectName) }
             }

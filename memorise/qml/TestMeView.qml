@@ -4,9 +4,8 @@ import Tarvelo.Core
 // The "Test me" panel `mcTestMe`, which the listening tab becomes in hide
 // mode: how long to stay silent (the reciter's time of the verse times 1 to
 // 3), whether to recite the verse before first, and start or stop.
-Item {
+OverPages {
     id: view
-    anchors.fill: parent
     property var test: null
     readonly property string lang: test ? test.lang : "en"
     readonly property bool nastaliq: lang === "ur"
@@ -23,7 +22,8 @@ Item {
 
     Rectangle {
         objectName: "mcTestMe"
-        x: 55; y: 260; width: 640; height: view.nastaliq ? 560 : 440
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 260; width: 640; height: view.nastaliq ? 560 : 440
         radius: 24
         color: Colours.paper
         border.color: Colours.heading

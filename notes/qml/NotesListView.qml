@@ -4,10 +4,9 @@ import Tarvelo.Notes
 
 // The notes list over the page: one row per verse with a note, in the
 // Quran's order; a row opens its verse.
-Item {
+OverPages {
     id: view
     objectName: "mcNotesList"
-    anchors.fill: parent
     property var book: null
     readonly property NotesList list: book ? book.element("mcNotesList") : null
     readonly property string lang: list ? list.lang : "en"
@@ -19,13 +18,15 @@ Item {
 
     MouseArea {
         objectName: "mcNotesShade"
-        x: 0; y: 110; width: 750; height: 1334 - y
+        y: 110; width: parent.width; height: parent.height - y
         onClicked: view.list.tap(objectName)
         Rectangle { anchors.fill: parent; color: "#8c0f1f18" }
     }
 
     Rectangle {
-        x: 0; y: 190; width: 750; height: 960
+        objectName: "mcNotesPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 190; width: 750; height: 960
         radius: 28
         color: Colours.surface
         MouseArea { anchors.fill: parent }

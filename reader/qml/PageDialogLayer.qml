@@ -9,8 +9,8 @@ Item {
     property var book: null
     anchors.fill: parent
 
+    // Sized by the view, which covers both pages where two are shown.
     Loader {
-        anchors.fill: parent
         active: (layer.dialog !== null && layer.dialog.visible) || item !== null
         // By file, so that the view and the controls it uses are compiled only then.
         source: "PageDialogView.qml"

@@ -3,12 +3,11 @@ import QtQuick.Controls
 import Tarvelo.Core
 
 // The go-to-page dialog, over the reader (made by PageDialogLayer).
-Item {
+OverPages {
     id: view
     property var dialog
     property var book: null
     objectName: "mcPageDialog"
-    anchors.fill: parent
     visible: dialog !== null && dialog.visible
     readonly property string lang: dialog ? dialog.mcEnter.variant : "en"
 
@@ -23,7 +22,9 @@ Item {
     }
 
     Rectangle {
-        x: 125; y: 420; width: 500; height: 360
+        objectName: "mcPageDialogPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 420; width: 500; height: 360
         radius: 24
         color: Colours.surface
         border.color: Colours.heading

@@ -15,7 +15,7 @@ Item {
         key: page.titleKey
         lang: page.lang
         // Below the listening control that stands on the paper's top edge.
-        x: 0; y: 12; width: parent.width; height: 78
+        x: 0; y: 12; width: parent.width; height: page.lang === "ur" ? 94 : 78
         size: 40
         font.bold: true
         color: Colours.heading
@@ -23,7 +23,7 @@ Item {
     Caption {
         objectName: "mcPageBody"
         lang: page.lang
-        x: 16; y: 96; width: parent.width - 32; height: parent.height - 96
+        x: 16; y: page.lang === "ur" ? 110 : 96; width: parent.width - 32; height: parent.height - y
         // One paragraph a line of the caption, a blank line between them, and
         // the whole made smaller where a language's script runs longer.
         textFormat: Text.PlainText

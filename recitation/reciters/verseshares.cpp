@@ -39,7 +39,13 @@ QList<int> VerseShares::pieceLengths(const Segment &segment)
 }
 
 VerseShares::VerseShares(const ContentPack &pack)
+    : m_pack(&pack)
 {
+}
+
+VerseShares::Parts VerseShares::partsOfBook(const ContentPack &pack)
+{
+    Parts shares;
     struct Piece
     {
         qint64 segment;
@@ -51,7 +57,7 @@ VerseShares::VerseShares(const ContentPack &pack)
     for (int page = 1; page <= pack.pageCount(); ++page) {
         for (const Segment &segment : pack.page(page).segments) {
             const QList<int> lengths = pieceLengths(segment);
-            QList<Part> &parts = m_parts[keyOf(page, segment.k)];
+            QList<Part> &parts = shares[keyOf(page, segment.k)];
             for (qsizetype i = 0; i < segment.refs.size(); ++i) {
                 const VerseRef &ref = segment.refs.at(i);
                 const int code = ref.surah * 1000 + ref.ayah;
@@ -69,17 +75,20 @@ VerseShares::VerseShares(const ContentPack &pack)
             total += piece.length;
         qint64 before = 0;
         for (const Piece &piece : list) {
-            Part &part = m_parts[piece.segment][piece.index];
+            Part &part = shares[piece.segment][piece.index];
             part.from = double(before) / double(total);
             before += piece.length;
             part.to = double(before) / double(total);
         }
     }
+    return shares;
 }
 
 QList<VerseShares::Part> VerseShares::partsOf(int page, int k) const
 {
-    return m_parts.value(keyOf(page, k));
+    if (!m_parts)
+        m_parts = partsOfBook(*m_pack);
+    return m_parts->value(keyOf(page, k));
 }
 
 } // namespace tarvelo

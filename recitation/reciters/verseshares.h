@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QList>
 
+#include <optional>
+
 namespace tarvelo {
 
 // How much of each verse each page segment holds, by the length of its
@@ -32,8 +34,14 @@ public:
     static QList<int> pieceLengths(const Segment &segment);
 
 private:
+    using Parts = QHash<qint64, QList<Part>>;
     static qint64 keyOf(int page, int k) { return qint64(page) << 32 | quint32(k); }
-    QHash<qint64, QList<Part>> m_parts;
+    static Parts partsOfBook(const ContentPack &pack);
+
+    // Worked out at the first question (on the main thread), not when the
+    // voices are made at start-up.
+    const ContentPack *m_pack;
+    mutable std::optional<Parts> m_parts;
 };
 
 } // namespace tarvelo

@@ -6,10 +6,9 @@ import Tarvelo.Search
 // The search window over the page: its field, how many verses it found and
 // one row per verse, best first. The top bar stays live, so its search
 // control closes the window again.
-Item {
+OverPages {
     id: view
     objectName: "mcSearch"
-    anchors.fill: parent
     property var book: null
     readonly property SearchWindow search: book ? book.element("mcSearch") : null
     readonly property string lang: search ? search.lang : "en"
@@ -21,14 +20,16 @@ Item {
 
     MouseArea {
         objectName: "mcSearchShade"
-        x: 0; y: 110; width: 750; height: 1334 - y
+        y: 110; width: parent.width; height: parent.height - y
         onClicked: view.search.tap(objectName)
         Rectangle { anchors.fill: parent; color: "#8c0f1f18" }
     }
 
     Rectangle {
         id: panel
-        x: 0; y: 130; width: 750; height: 1050
+        objectName: "mcSearchPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 130; width: 750; height: 1050
         radius: 28
         color: Colours.surface
         // Taps on the panel stay on the panel.

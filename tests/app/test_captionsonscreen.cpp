@@ -1,9 +1,12 @@
 // Every text of every screen, in English, Hindi and Urdu, as the real app lays
 // it out in its own box: each is drawn alone and its ink must lie inside the
 // box, clear of its edges, at a size no smaller than the English text of the
-// same element. TARVELO_SCREENSHOTS=DIR also keeps a picture of each screen.
+// same element; and, from its layout, no letter of it stands far above its
+// line or meets the line above. TARVELO_SCREENSHOTS=DIR also keeps a picture
+// of each screen.
 #include "app/windowsize.h"
 #include "driver/scriptdriver.h"
+#include "linebox.h"
 #include "recitation/soundnotice.h"
 #include "shellharness.h"
 
@@ -248,6 +251,27 @@ QRect inkOf(const QImage &picture)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The faults of a plain text's lines as the item sets them: its own text, font,
+// width inside its paddings, wrapping, alignment and line height.
+QStringList lineFaults(QQuickItem *text)
+{
+    const double width = text->width() - text->property("leftPadding").toDouble()
+                         - text->property("rightPadding").toDouble();
+    const bool fixed = text->property("lineHeightMode").toInt() == 1;
+    const QList<test::SetLine> lines
+        = test::setLines(text->property("text").toString(), text->property("font").value<QFont>(), width,
+                         text->property("wrapMode").toInt() != 0,
+                         Qt::Alignment(text->property("effectiveHorizontalAlignment").toInt()),
+                         fixed ? text->property("lineHeight").toDouble() : 0);
+    QStringList faults = test::lineBoxFaults(lines);
+    // Laid out otherwise than the item lays it out, the check would judge
+    // other lines.
+    if (lines.size() != text->property("lineCount").toInt())
+        faults << QStringLiteral("set on %1 lines, measured on %2").arg(text->property("lineCount").toInt())
+                      .arg(lines.size());
+    return faults;
+}
+
 struct Laid
 {
     QString text;
@@ -290,6 +314,10 @@ QHash<QString, Laid> layOutOf(QQuickWindow *window)
             one.problem = QStringLiteral("ink %1,%2 %3x%4 leaves the room of its %5x%6 box")
                               .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
                               .arg(image.width()).arg(image.height());
+        // Styled text is laid out by a document, not line by line as here.
+        else if (const QStringList faults = text->property("textFormat").toInt() == 0 ? lineFaults(text) : QStringList();
+                 !faults.isEmpty())
+            one.problem = faults.join(QStringLiteral("; "));
         laid.insert(pathOf(text, window->contentItem()), one);
     }
     for (QQuickItem *text : roomless) {

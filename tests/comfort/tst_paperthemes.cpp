@@ -54,6 +54,7 @@ private slots:
     void firstPaperFollowsTheStoreThenTheDevice();
     void cyclingColoursEveryScreenAndIsKept();
     void aPackWithoutPapersOffersTheDayAlone();
+    void theShippedDayIsTheAppsOwnColours();
     void keysTurnThePaperAndFullScreen_data();
     void keysTurnThePaperAndFullScreen();
 };
@@ -127,6 +128,28 @@ void TestPaperThemes::aPackWithoutPapersOffersTheDayAlone()
     h.app().comfort().tap(QStringLiteral("btnTheme"));
     QCOMPARE(h.app().comfort().themes()->current(), QStringLiteral("day"));
     QCOMPARE(h.app().colours().paper(), QColor(QStringLiteral("#FFFAF0")));
+}
+
+// The day paper of the pack draws every screen as the app did before it had
+// papers (ThemeColours' own colours): a role the pack gives otherwise, or one
+// the app lacks a colour for, would change the day's look.
+void TestPaperThemes::theShippedDayIsTheAppsOwnColours()
+{
+    ShellHarness h(shipped(), storeWith({{QStringLiteral("theme"), QStringLiteral("day")}}));
+    const ThemeColours own;
+    const ThemeColours &day = h.app().colours();
+    QCOMPARE(day.name(), QStringLiteral("day"));
+    const QMetaObject *meta = own.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty role = meta->property(i);
+        if (role.metaType() != QMetaType::fromType<QColor>())
+            continue;
+        const QColor colour = role.read(&own).value<QColor>();
+        QVERIFY2(colour.isValid(), role.name());
+        const QString seen = role.read(&day).value<QColor>().name();
+        QVERIFY2(seen == colour.name(), qPrintable(QStringLiteral("%1 is %2, not %3")
+                                                     .arg(QLatin1String(role.name()), seen, colour.name())));
+    }
 }
 
 void TestPaperThemes::keysTurnThePaperAndFullScreen_data()

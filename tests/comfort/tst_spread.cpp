@@ -2,6 +2,7 @@
 
 #include "app/appshell.h"
 #include "app/keys/readerkeys.h"
+#include "bookmarks/bookmarkcomponent.h"
 #include "comfort/readingcomfort.h"
 #include "comfort/spread.h"
 #include "comfort/verseview.h"
@@ -9,6 +10,7 @@
 #include "core/stagefit.h"
 #include "reader/pagebook.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
@@ -43,6 +45,31 @@ const QSize kLandscape(1600, 900);
 const QSize kNarrowLandscape(600, 500);
 constexpr int kWheel = -1; // a wheel notch towards the next page
 
+BookmarkComponent &bookmarksOf(ShellHarness &h)
+{
+    return *qobject_cast<BookmarkComponent *>(h.book()->element(BookmarkComponent::NAME));
+}
+
+// A tap on a bookmark marker, and time for its turn to end.
+void tapMarker(ShellHarness &h, const QString &marker)
+{
+    bookmarksOf(h).tap(marker);
+    h.advance(500);
+}
+
+QJsonValue report(ShellHarness &h, const char *key)
+{
+    return h.app().stateReport().value(QLatin1String(key));
+}
+
+QJsonArray pages(std::initializer_list<int> numbers)
+{
+    QJsonArray list;
+    for (int page : numbers)
+        list.append(page);
+    return list;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QJsonValue)
@@ -54,7 +81,10 @@ private slots:
     void keysTurnByWindowShape_data();
     void keysTurnByWindowShape();
     void reciteOnBothPages();
-    void theVerseViewShowsOnePage();
+    void bookmarksOnBothPages_data();
+    void bookmarksOnBothPages();
+    void besideMarkerFollowsTheList();
+    void theVerseViewShowsNoPair();
 };
 
 void TestSpread::keysTurnByWindowShape_data()
@@ -144,14 +174,113 @@ void TestSpread::reciteOnBothPages()
     QCOMPARE(spread.report(), pair(5, 6));
 }
 
-void TestSpread::theVerseViewShowsOnePage()
+void TestSpread::bookmarksOnBothPages_data()
+{
+    QTest::addColumn<int>("inView");
+    QTest::addColumn<bool>("besideKept");
+    QTest::addColumn<QString>("tapped");
+    QTest::addColumn<QJsonArray>("bookList");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("besideMarker");
+
+    const QString own = QStringLiteral("mcBookMark");
+    const QString beside = QStringLiteral("mcBesideBookMark");
+    // Pages 3 (right) and 4 (left) are a pair; the page not in view is beside.
+    QTest::newRow("right in view, left bookmarked from beside") << 3 << false << beside << pages({4}) << "gray" << "red";
+    QTest::newRow("right in view, left's bookmark taken away") << 3 << true << beside << pages({}) << "gray" << "gray";
+    QTest::newRow("left in view, right bookmarked from beside") << 4 << false << beside << pages({3}) << "gray" << "red";
+    QTest::newRow("left in view, right's bookmark taken away") << 4 << true << beside << pages({}) << "gray" << "gray";
+    // The page in view's own marker leaves the page beside as it was.
+    QTest::newRow("right in view, its own marker") << 3 << true << own << pages({3, 4}) << "red" << "red";
+    QTest::newRow("left in view, its own marker") << 4 << false << own << pages({4}) << "red" << "gray";
+}
+
+void TestSpread::bookmarksOnBothPages()
+{
+    QFETCH(int, inView);
+    QFETCH(bool, besideKept);
+    QFETCH(QString, tapped);
+    QFETCH(QJsonArray, bookList);
+    QFETCH(QString, marker);
+    QFETCH(QString, besideMarker);
+
+    ShellHarness h(shipped());
+    const int besidePage = inView == 3 ? 4 : 3;
+    // The page beside is bookmarked first, on its own in a narrow window.
+    readerOn(h, kPortrait, besidePage);
+    if (besideKept)
+        tapMarker(h, QStringLiteral("mcBookMark"));
+    h.app().stage().setWindowSize(kLandscape.width(), kLandscape.height());
+    h.book()->showPage(inView);
+    h.shell().navigation().manageNP();
+    h.advance(500);
+    QCOMPARE(bookmarksOf(h).besidePage(), besidePage);
+    QCOMPARE(report(h, "besideMarker"), QJsonValue(besideKept ? "red" : "gray"));
+
+    bookmarksOf(h).tap(tapped);
+    // The marker tapped turns at once, not at the next turn of the page.
+    QCOMPARE(report(h, tapped == QLatin1String("mcBookMark") ? "marker" : "besideMarker"), QJsonValue("transition"));
+    h.advance(500);
+    QCOMPARE(report(h, "bookList"), QJsonValue(bookList));
+    QCOMPARE(report(h, "marker"), QJsonValue(marker));
+    QCOMPARE(report(h, "besideMarker"), QJsonValue(besideMarker));
+    const QJsonArray flags = report(h, "arrBookMe").toArray();
+    for (int page : {3, 4})
+        QCOMPARE(flags.at(page).toBool(), bookList.contains(page));
+    // And so after a restart on the same store.
+    ShellHarness again(shipped(), h.sharedStore());
+    readerOn(again, kLandscape, inView);
+    again.advance(500);
+    QCOMPARE(report(again, "marker"), QJsonValue(marker));
+    QCOMPARE(report(again, "besideMarker"), QJsonValue(besideMarker));
+}
+
+void TestSpread::besideMarkerFollowsTheList()
+{
+    ShellHarness h(shipped());
+    readerOn(h, kLandscape, 3);
+    tapMarker(h, QStringLiteral("mcBesideBookMark"));
+    QCOMPARE(report(h, "besideMarker"), QJsonValue("red"));
+    // A second tap while the first one's turn runs is let go.
+    bookmarksOf(h).tap(QStringLiteral("mcBesideBookMark"));
+    bookmarksOf(h).tap(QStringLiteral("mcBesideBookMark"));
+    h.advance(500);
+    QCOMPARE(report(h, "bookList"), QJsonValue(pages({})));
+    tapMarker(h, QStringLiteral("mcBesideBookMark"));
+
+    // Deleted from the list, the page beside shows it at once.
+    bookmarksOf(h).tap(QStringLiteral("btnBookmarks"));
+    QVERIFY(bookmarksOf(h).tapRow(QStringLiteral("btnDeleteBook"), 4));
+    QCOMPARE(report(h, "besideMarker"), QJsonValue("transition"));
+    h.advance(500);
+    QCOMPARE(report(h, "besideMarker"), QJsonValue("gray"));
+    QCOMPARE(report(h, "bookList"), QJsonValue(pages({})));
+
+    // Within the pair the pages change sides: each marker shows its own page.
+    tapMarker(h, QStringLiteral("mcBookMark"));
+    const int k = h.app().pack().page(4).segments.first().k;
+    h.app().comfort().spread()->tapVerse(4, k);
+    h.advance(500);
+    QCOMPARE(h.book()->page(), 4);
+    QCOMPARE(bookmarksOf(h).besidePage(), 3);
+    QCOMPARE(report(h, "marker"), QJsonValue("gray"));
+    QCOMPARE(report(h, "besideMarker"), QJsonValue("red"));
+    // One page shown: no marker beside.
+    h.app().stage().setWindowSize(kPortrait.width(), kPortrait.height());
+    QCOMPARE(report(h, "besideMarker"), QJsonValue(QJsonValue::Null));
+}
+
+void TestSpread::theVerseViewShowsNoPair()
 {
     ShellHarness h(shipped());
     readerOn(h, kLandscape, 3);
     QCOMPARE(h.app().stage().pages(), 2);
     h.app().comfort().verseView()->setOn(true);
     QCOMPARE(h.app().comfort().spread()->report(), QJsonValue(QJsonValue::Null));
-    QCOMPARE(h.app().stage().pages(), 1);
+    // No pair is shown, but the verse view takes the width of both pages,
+    // the reader's bars staying on the side of the page it was on.
+    QCOMPARE(h.app().stage().pages(), 2);
+    QCOMPARE(h.app().stage().inViewX(), 750.0);
     h.app().comfort().verseView()->setOn(false);
     QCOMPARE(h.app().comfort().spread()->report(), pair(3, 4));
     // Made narrower, the window shows one page again.

@@ -5,9 +5,8 @@ import Tarvelo.VerseSheet
 
 // The verse sheet over the page: a tap outside it, Escape or its close
 // button closes it.
-Item {
+OverPages {
     id: view
-    anchors.fill: parent
     property var book: null
     readonly property VerseSheet sheet: book ? book.element("mcVerseSheet") : null
     readonly property string lang: sheet ? sheet.lang : "en"
@@ -30,7 +29,8 @@ Item {
     Rectangle {
         id: panel
         objectName: "mcVerseSheet"
-        x: 30; y: 150; width: 690; height: 1030
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 150; width: 690; height: 1030
         radius: 26
         color: Colours.sheet
         border.color: Colours.heading

@@ -14,7 +14,7 @@ Item {
     // stand in two columns and give the title and the description the height.
     readonly property bool nastaliq: mcLang === "ur"
     readonly property bool twoColumns: nastaliq || mcLang === "hi"
-    readonly property int titleHeight: nastaliq ? 200 : twoColumns ? 150 : 96
+    readonly property int titleHeight: nastaliq ? 244 : twoColumns ? 150 : 96
 
     Accessible.role: Accessible.Dialog
     Accessible.name: Captions.text("a11yLegend", mcLang)

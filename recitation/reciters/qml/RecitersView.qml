@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Tarvelo.Core
 
 // The reciters' panel, opened from the listening panel's `btnReciters`
@@ -9,9 +8,8 @@ import Tarvelo.Core
 // address pattern (`mcReciterDownloadForm`, then its progress, pause,
 // resume and cancel), and the short notice of a verse the reciter lacks.
 // Every choice is the model's.
-Item {
+OverPages {
     id: view
-    anchors.fill: parent
     property var book: null
     readonly property var listening: book ? book.element("mcListening") : null
     readonly property var reciters: book ? book.element("mcReciters") : null
@@ -25,6 +23,7 @@ Item {
     function open() { tap("btnReciters") }
 
     MouseArea {
+        objectName: "mcRecitersShade"
         anchors.fill: parent
         visible: panel.visible
         onClicked: {}
@@ -34,7 +33,8 @@ Item {
         id: panel
         objectName: "mcReciters"
         visible: view.reciters !== null && view.reciters.open
-        x: 55; y: view.panelY; width: 640; height: view.panelHeight
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: view.panelY; width: 640; height: view.panelHeight
         radius: 24
         color: Colours.paper
         border.color: Colours.heading
@@ -271,14 +271,19 @@ Item {
         }
     }
 
-    FolderDialog {
+    Loader {
         id: folderDialog
-        objectName: "reciterFolderDialog"
-        onAccepted: view.reciters.importFolder(selectedFolder)
+        active: false
+        // By file: the dialogs' module loads with the first folder asked for.
+        source: "ReciterFolderDialog.qml"
+        onLoaded: item.reciters = Qt.binding(() => view.reciters)
     }
     Connections {
         target: view.reciters
-        function onFolderWanted() { folderDialog.open() }
+        function onFolderWanted() {
+            folderDialog.active = true
+            folderDialog.item.open()
+        }
     }
 
     // One line of an address or a name, typed left to right.

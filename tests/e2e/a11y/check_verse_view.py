@@ -70,6 +70,7 @@ class Node:
     def __init__(self, accessible, scale):
         self.accessible = accessible
         self.role = accessible.getRole()
+        self.role_name = accessible.getRoleName()
         self.name = accessible.name
         self.description = accessible.description
         states = accessible.getState()
@@ -86,7 +87,7 @@ class Node:
         return (self.role, self.name)
 
     def __repr__(self):
-        return f"{self.name!r} ({pyatspi.Accessible.getRoleName(self.accessible)})"
+        return f"{self.name!r} ({self.role_name})"
 
 
 def stage_scale(app):
@@ -189,7 +190,8 @@ def focused_control(app, lang):
 
 
 def check_tab_order(app, pid, lang, area):
-    """Tab goes round the bars and the view, never to what the view covers."""
+    """Tab goes round the bars and the view, never to what the view covers
+    nor to a row out of sight."""
     seen = []
     for _ in range(60):
         key(pid, "Tab")
@@ -199,6 +201,8 @@ def check_tab_order(app, pid, lang, area):
             fail(f"{lang['lang']}: Tab left nothing focused after {seen}")
         if not node.in_view and node.box and inside(node.box, area):
             fail(f"{lang['lang']}: Tab reached {node}, under the verse view, after {seen}")
+        if node.in_view and not (node.box and inside(node.box, area)):
+            fail(f"{lang['lang']}: Tab reached {node}, out of sight, after {seen}")
         if seen and node.key() == seen[0].key() and node.box == seen[0].box:
             break
         seen.append(node)

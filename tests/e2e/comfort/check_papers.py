@@ -38,9 +38,14 @@ SCREEN_BLOCKS = [
 ]
 # Pictures whose typed text must be in the field's ink, inside the field.
 TYPED = ['note', 'search']
+# Pictures with a text in a colour of the paper's, and that colour.
+INKED = [('due', 'alert')]
 # The least a solid block of one colour measures, in window pixels: more than
 # a border, a text's stroke or a gradient holds.
 BLOCK = (12, 6)
+# The day's colours every paper shares: the red of Stop, of a delete button
+# and of the due count, which is also the day's overdue text.
+SHARED = {(0xB3, 0x43, 0x2F)}
 
 
 def read_png(path):
@@ -131,7 +136,7 @@ def check_screens(themes, folder, name, pictures, problems):
     """papers-screens.txt's pictures on paper `name`."""
     theme = themes[name]
     screen = theme['screen']
-    for kind in sorted({k for k, _ in SCREEN_BLOCKS} | set(TYPED) | {'credits', 'contents'}):
+    for kind in sorted({k for k, _ in SCREEN_BLOCKS + INKED} | set(TYPED) | {'credits', 'contents'}):
         pictures[f'{kind} screen'] = read_png(f'{folder}/{name}/{kind}.png')
     found = {kind: blocks(rows) for kind, rows in pictures.items()}
     for kind, role in SCREEN_BLOCKS:
@@ -143,6 +148,9 @@ def check_screens(themes, folder, name, pictures, problems):
         typed = sum(1 for px in inside(pictures[f'{kind} screen'], rgb(screen['field'])) if near(px, ink, 1))
         if typed < 15:
             problems.append(f'{name}: the text typed on the {kind} screen is not in the field ink {screen["fieldInk"]}')
+    for kind, role in INKED:
+        if count(pictures[f'{kind} screen'], rgb(screen[role])) < 15:
+            problems.append(f'{name}: the {kind} screen has no text in its {role} {screen[role]}')
     credits, contents = pictures['credits screen'], pictures['contents screen']
     for what, seen, wanted in [
         ('the credits screen at its top', credits[CREDITS_TOP_AT[1]][CREDITS_TOP_AT[0]], screen['creditsTop']),
@@ -164,7 +172,7 @@ def check_screens(themes, folder, name, pictures, problems):
     day = themes['day']
     own = [rgb(c) for c in [theme['paper'], theme['text'], *screen.values(), *theme['rules'].values()]]
     day_only = {d for d in (rgb(c) for c in [day['paper'], day['text'], *day['screen'].values()])
-                if not any(near(d, o) for o in own)}
+                if not any(near(d, o) for o in own)} - SHARED
     for kind, colours in found.items():
         kept = sorted(day_only & colours)
         if kept:

@@ -20,10 +20,12 @@
 // - A glyph's box is FreeType's control box of the scaled outline, rounded
 //   out to whole pixels; the line's reach is taken over every glyph with its
 //   vertical offset.
-// HarfBuzz 15 (harfbuzzjs) and the HarfBuzz Qt uses round a mark's or a
+// HarfBuzz 15 (harfbuzzjs) and the HarfBuzz Qt is built with here (Debian's
+// 6.0) place the same glyphs at the same advances, but round a mark's or a
 // joined letter's vertical offset differently now and then, by one 64th of a
-// pixel: a page's height here may be off by up to MEASURE_SLACK, and no page
-// may be sized on a height nearer than that to its area.
+// pixel (60 of the book's 90 000 glyphs at 40 and 54 px): a page's height
+// here may be off by up to MEASURE_SLACK, and no page may be sized on a
+// height nearer than that to its area.
 import { readFileSync } from 'node:fs';
 import * as hb from 'harfbuzzjs';
 import { AREA, QURAN_FONT } from './page-fill.mjs';
@@ -240,10 +242,11 @@ function breakLines(text, clusters, sizedFont, lineWidth) {
     while (to < text.length && text[to] !== ' ') to++;
     const spaces = widthOf(clusters, at, from);
     const width = widthOf(clusters, from, to);
+    // The word's last glyph: the first of the cluster its last unit is in.
     let last = to - 1;
-    while (!clusters[last]) last--;
+    while (last > from && !clusters[last]) last--;
     let wanted = used + spaces + width;
-    if (wanted + Math.abs(sizedFont.leastRightBearing) > lineWidth)
+    if (clusters[last] && wanted + Math.abs(sizedFont.leastRightBearing) > lineWidth)
       wanted += Math.abs(Math.min(0, sizedFont.glyph(clusters[last][0].id).rightBearing * 64));
     if (!starts.length || wanted > lineWidth) {
       starts.push(from);

@@ -11,7 +11,7 @@
 // text is typed in; the credits screen's field, its stars and the captions
 // on it; the more-apps strip behind its tiles; a chapter's badge on the
 // contents; and the second line of a chosen row, which stands on `heading`
-// with its first line in `card`.
+// with its first line in `card`; and the red of what is overdue.
 import { RULES, PAGE_BACKGROUND, PAGE_TEXT } from './tajweed-rules.mjs';
 
 export const THEMES = [
@@ -27,7 +27,7 @@ export const THEMES = [
       gold: '#C9A94F', frameGold: '#B8933A', frameFill: '#E8F1E9', highlight: '#F3E2A4',
       startTop: '#1F5C45', startBottom: '#0F3326', startTitle: '#F3D98B', startInk: '#FDF6E3', chosen: '#C9A227',
       field: '#FFFFFF', fieldInk: '#000000', creditsTop: '#173F31', creditsBottom: '#12302A', creditsStar: '#2F7A5C',
-      creditsInk: '#F7F1E3', stripStart: '#E9DFC4', stripEnd: '#DFE9DC', badgeInk: '#2F7D55', chosenSoft: '#E8F2EC',
+      creditsInk: '#F7F1E3', stripStart: '#E9DFC4', stripEnd: '#DFE9DC', badgeInk: '#2F7D55', chosenSoft: '#E8F2EC', alert: '#B3432F',
     },
   },
   {
@@ -42,7 +42,7 @@ export const THEMES = [
       gold: '#B08A3E', frameGold: '#A2803A', frameFill: '#E9DCC0', highlight: '#E8CF8A',
       startTop: '#5A3E22', startBottom: '#33220F', startTitle: '#F0D9A0', startInk: '#FBF3E2', chosen: '#A8861A',
       field: '#FBF6EA', fieldInk: '#3A2B1B', creditsTop: '#4A321B', creditsBottom: '#2E1F10', creditsStar: '#6E5030',
-      creditsInk: '#F5EBD5', stripStart: '#E6D6B4', stripEnd: '#DDD3B9', badgeInk: '#2F6B48', chosenSoft: '#EADFCB',
+      creditsInk: '#F5EBD5', stripStart: '#E6D6B4', stripEnd: '#DDD3B9', badgeInk: '#2F6B48', chosenSoft: '#EADFCB', alert: '#A3321F',
     },
   },
   {
@@ -57,7 +57,7 @@ export const THEMES = [
       gold: '#B8964A', frameGold: '#8F7434', frameFill: '#1C2B24', highlight: '#4A3F1E',
       startTop: '#0F2A20', startBottom: '#07140F', startTitle: '#D9C48A', startInk: '#E6DFCB', chosen: '#8F7434',
       field: '#0F1613', fieldInk: '#E6DFCB', creditsTop: '#0B1F18', creditsBottom: '#06110D', creditsStar: '#1E3A2E',
-      creditsInk: '#E6DFCB', stripStart: '#1A2420', stripEnd: '#16201C', badgeInk: '#7CC79E', chosenSoft: '#2A3832',
+      creditsInk: '#E6DFCB', stripStart: '#1A2420', stripEnd: '#16201C', badgeInk: '#7CC79E', chosenSoft: '#2A3832', alert: '#F08A78',
     },
   },
 ];

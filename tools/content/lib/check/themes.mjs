@@ -21,7 +21,7 @@ export const READABLE_PAIRS = [
   ['startTitle', 'startBottom', LARGE], ['buttonInk', 'chosen', LARGE], ['fieldInk', 'field', BODY],
   ['creditsInk', 'creditsTop', BODY], ['creditsInk', 'startTop', BODY], ['creditsInk', 'creditsBottom', BODY],
   ['startTitle', 'creditsTop', LARGE], ['text', 'stripStart', BODY], ['text', 'stripEnd', BODY], ['badgeInk', 'card', BODY],
-  ['card', 'heading', BODY], ['chosenSoft', 'heading', BODY],
+  ['card', 'heading', BODY], ['chosenSoft', 'heading', BODY], ['alert', 'card', BODY],
 ];
 // The day's start screen keeps the white captions on gold it has always had
 // (2.4:1); every other paper must reach the least for its size.
