@@ -14,7 +14,7 @@ PACKAGES="
   libsndfile1-dev libsoxr-dev libqt6sql6-sqlite lame qml6-module-qtquick-dialogs
   dbus dbus-bin playerctl
   libbenchmark-dev
-  fonts-hosny-amiri fonts-noto-core python3-fonttools
+  fonts-hosny-amiri fonts-noto-core python3-fonttools libharfbuzz-dev
   espeak-ng sox libsox-fmt-mp3 mpg123
   xvfb xauth pulseaudio pulseaudio-utils libpulse-dev
   at-spi2-core python3-pyatspi xdotool x11-apps dbus-daemon dbus-bin

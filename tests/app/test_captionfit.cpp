@@ -11,14 +11,80 @@
 #include <QGlyphRun>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRawFont>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 
+#include <hb.h>
+
 using namespace tarvelo;
 
 namespace {
+
+// Every caption of the content pack, by key, in its three languages.
+QJsonObject packCaptions()
+{
+    QFile file(QStringLiteral(TARVELO_TEST_DATA "/../../content/captions/captions.json"));
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+// A word's glyphs and where they stand, from the first one set.
+struct Shaped
+{
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+};
+
+// word as the app's text layout sets it in font, its glyphs from the left.
+Shaped shapedByQt(const QString &word, const QFont &font)
+{
+    QTextLayout layout(word, font);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    Shaped shaped;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        QList<quint32> glyphs = run.glyphIndexes();
+        QList<QPointF> positions = run.positions();
+        // A right-to-left run is listed from its first letter, the rightmost.
+        if (run.isRightToLeft()) {
+            std::reverse(glyphs.begin(), glyphs.end());
+            std::reverse(positions.begin(), positions.end());
+        }
+        shaped.glyphs += glyphs;
+        shaped.positions += positions;
+    }
+    return shaped;
+}
+
+// word as HarfBuzz sets it from the font file alone, at pixelSize: each join
+// at the coordinates the font gives it.
+Shaped shapedAsDrawn(const QString &word, hb_font_t *font, double pixelSize)
+{
+    hb_buffer_t *buffer = hb_buffer_create();
+    const QByteArray utf8 = word.toUtf8();
+    hb_buffer_add_utf8(buffer, utf8.constData(), int(utf8.size()), 0, -1);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t *places = hb_buffer_get_glyph_positions(buffer, &count);
+    const double scale = pixelSize / hb_face_get_upem(hb_font_get_face(font));
+    Shaped shaped;
+    double x = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        shaped.glyphs << infos[i].codepoint;
+        shaped.positions << QPointF((x + places[i].x_offset) * scale, -places[i].y_offset * scale);
+        x += places[i].x_advance;
+    }
+    hb_buffer_destroy(buffer);
+    return shaped;
+}
 
 // The caption key in lang fitted into box as a text of that language sets
 // it: Urdu mirrored, its lines starting on the right.
@@ -59,10 +125,12 @@ private slots:
     void wrappedCaptionsAreSpacedByTheirInk();
     void loneMarksSitOnADottedCircle_data();
     void loneMarksSitOnADottedCircle();
-    void linesQuotingArabicKeepClearOfTheNext_data();
-    void linesQuotingArabicKeepClearOfTheNext();
+    void linesKeepClearOfTheNext_data();
+    void linesKeepClearOfTheNext();
     void everyCaptionStaysInItsLineBox_data();
     void everyCaptionStaysInItsLineBox();
+    void urduWordsAreJoinedAsTheFontDrawsThem_data();
+    void urduWordsAreJoinedAsTheFontDrawsThem();
     void aCaptionFallsBackToEnglishThenItsKey_data();
     void aCaptionFallsBackToEnglishThenItsKey();
 };
@@ -217,34 +285,43 @@ void TestCaptionFit::loneMarksSitOnADottedCircle()
 }
 
 
-void TestCaptionFit::linesQuotingArabicKeepClearOfTheNext_data()
+void TestCaptionFit::linesKeepClearOfTheNext_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("family");
+    QTest::addColumn<QSizeF>("box");
     // Legend texts that quote the letters a rule is about: the quoted letters
     // come from the Quran font, whose line box is far taller than the text's.
-    QTest::newRow("English") << QStringLiteral("Idgham with ghunnah: a noon sakin or tanween before \u064a \u0646 \u0645 "
-                                                "\u0648, or a meem sakin before meem, merges into the next letter with "
-                                                "ghunnah for two counts.")
-                             << QStringLiteral("Noto Sans");
-    QTest::newRow("Hindi") << QStringLiteral("\u0907\u0916\u093c\u092b\u093c\u093e: \u0928\u0942\u0928 \u0938\u093e\u0915\u093f\u0928 "
-                                              "\u092f\u093e \u0924\u0928\u0935\u0940\u0928 \u0915\u0947 \u092c\u093e\u0926 \u062a "
-                                              "\u062b \u062c \u062f \u0630 \u0632 \u0633 \u0936 \u092e\u0947\u0902 \u0938\u0947 "
-                                              "\u0915\u094b\u0908 \u0906\u090f, \u0924\u094b \u0909\u0938\u0947 "
-                                              "\u091b\u0941\u092a\u093e\u0915\u0930 \u092a\u0922\u093c\u0947\u0902\u0964")
-                           << QStringLiteral("Noto Sans Devanagari");
+    QTest::newRow("English quoting Arabic")
+        << QStringLiteral("Idgham with ghunnah: a noon sakin or tanween before \u064a \u0646 \u0645 "
+                          "\u0648, or a meem sakin before meem, merges into the next letter with "
+                          "ghunnah for two counts.")
+        << QStringLiteral("Noto Sans") << QSizeF(330, 160);
+    QTest::newRow("Hindi quoting Arabic")
+        << QStringLiteral("\u0907\u0916\u093c\u092b\u093c\u093e: \u0928\u0942\u0928 \u0938\u093e\u0915\u093f\u0928 "
+                          "\u092f\u093e \u0924\u0928\u0935\u0940\u0928 \u0915\u0947 \u092c\u093e\u0926 \u062a "
+                          "\u062b \u062c \u062f \u0630 \u0632 \u0633 \u0936 \u092e\u0947\u0902 \u0938\u0947 "
+                          "\u0915\u094b\u0908 \u0906\u090f, \u0924\u094b \u0909\u0938\u0947 "
+                          "\u091b\u0941\u092a\u093e\u0915\u0930 \u092a\u0922\u093c\u0947\u0902\u0964")
+        << QStringLiteral("Noto Sans Devanagari") << QSizeF(330, 160);
+    // The tails of yeh barree and noon ghunna over the tall cascades of
+    // "پیکیج": a font's line box apart, their letters would meet.
+    QTest::newRow("Urdu, cascades under tails")
+        << QStringLiteral("گئے ہوئے ہوں گے ہیں\nپیکیج پیکیج پیکیج") << Captions::fontFamily(QStringLiteral("ur"))
+        << QSizeF(600, 400);
 }
 
-void TestCaptionFit::linesQuotingArabicKeepClearOfTheNext()
+void TestCaptionFit::linesKeepClearOfTheNext()
 {
     QFETCH(QString, text);
     QFETCH(QString, family);
+    QFETCH(QSizeF, box);
     useInterfaceText();
     CaptionRequest request;
     request.text = text;
     request.family = family;
     request.wanted = 30;
-    request.box = QSizeF(330, 160);
+    request.box = box;
     request.wraps = true;
     const CaptionFit fit = fitCaption(request);
     QVERIFY(fit.lines > 1);
@@ -253,32 +330,12 @@ void TestCaptionFit::linesQuotingArabicKeepClearOfTheNext()
     // its letters on its own baseline.
     QFont font(family);
     font.setPixelSize(fit.pixelSize);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(request.box.width() - fit.leftPadding - fit.rightPadding);
-        line.setPosition({0, line.lineNumber() * fit.lineHeight});
-    }
-    layout.endLayout();
-    QCOMPARE(layout.lineCount(), fit.lines);
-    QList<QList<QRectF>> letters(layout.lineCount());
-    for (int i = 0; i < layout.lineCount(); ++i)
-        for (const QGlyphRun &run : layout.lineAt(i).glyphRuns()) {
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < glyphs.size(); ++g)
-                if (const QRectF box = run.rawFont().boundingRect(glyphs[g]).translated(positions[g]); !box.isEmpty())
-                    letters[i].append(box);
-        }
-    for (int i = 0; i + 1 < layout.lineCount(); ++i)
-        for (const QRectF &above : std::as_const(letters[i]))
-            for (const QRectF &below : std::as_const(letters[i + 1]))
-                QVERIFY2(!above.intersects(below),
-                         qPrintable(QStringLiteral("line %1 meets line %2 at %3 px, %4 apart")
-                                        .arg(i + 1).arg(i + 2).arg(fit.pixelSize).arg(fit.lineHeight)));
+    const QList<test::SetLine> lines = test::setLines(text, font, box.width() - fit.leftPadding - fit.rightPadding,
+                                                      true, request.alignment, fit.lineHeight);
+    QCOMPARE(lines.size(), fit.lines);
+    const QStringList faults = test::lineBoxFaults(lines);
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("at %1 px, lines %2 apart: %3")
+                                              .arg(fit.pixelSize).arg(fit.lineHeight).arg(faults.join("; "))));
 }
 
 void TestCaptionFit::everyCaptionStaysInItsLineBox_data()
@@ -300,9 +357,7 @@ void TestCaptionFit::everyCaptionStaysInItsLineBox()
     QFETCH(QString, lang);
     QFETCH(bool, bold);
     useInterfaceText();
-    QFile file(QStringLiteral(TARVELO_TEST_DATA "/../../content/captions/captions.json"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QJsonObject captions = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject captions = packCaptions();
     QVERIFY(!captions.isEmpty());
     QFont font(Captions::fontFamily(lang));
     font.setPixelSize(40);
@@ -317,6 +372,65 @@ void TestCaptionFit::everyCaptionStaysInItsLineBox()
     for (const QString &fault : std::as_const(faults))
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 lines leave their line box").arg(faults.size())));
+}
+
+void TestCaptionFit::urduWordsAreJoinedAsTheFontDrawsThem_data()
+{
+    QTest::addColumn<QString>("fontFile");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("regular") << QStringLiteral(":/fonts/TarveloNastaliq-Regular.ttf") << false;
+    QTest::newRow("bold") << QStringLiteral(":/fonts/TarveloNastaliq-Bold.ttf") << true;
+}
+
+void TestCaptionFit::urduWordsAreJoinedAsTheFontDrawsThem()
+{
+    // Every Urdu word of the pack, as the app sets it, has the glyphs and the
+    // joins HarfBuzz gives it from the shipped font alone. A join Qt's shaping
+    // sets at an outline point instead of its coordinates (the Debian font's
+    // do: half the words, "رنگوں" a line high) stands apart here, at any size.
+    QFETCH(QString, fontFile);
+    QFETCH(bool, bold);
+    QFile file(fontFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    hb_blob_t *blob = hb_blob_create(data.constData(), unsigned(data.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t *face = hb_face_create(blob, 0);
+    hb_font_t *drawn = hb_font_create(face);
+    constexpr double kPixelSize = 40;
+    QFont font(Captions::fontFamily(QStringLiteral("ur")));
+    font.setPixelSize(int(kPixelSize));
+    font.setBold(bold);
+    // Unhinted, as the font's coordinates are.
+    font.setHintingPreference(QFont::PreferNoHinting);
+
+    const QRegularExpression urduWord(QStringLiteral("^[\\x{0600}-\\x{06FF}\\x{200C}]+$"));
+    const QRegularExpression between(QStringLiteral("[\\s\\p{P}]+"));
+    const QJsonObject captions = packCaptions();
+    QSet<QString> words;
+    for (auto it = captions.begin(); it != captions.end(); ++it)
+        for (const QString &word : it->toObject().value(QStringLiteral("ur")).toString().split(between, Qt::SkipEmptyParts))
+            if (urduWord.match(word).hasMatch())
+                words.insert(word);
+    QVERIFY(words.size() > 100);
+    QStringList apart;
+    for (const QString &word : std::as_const(words)) {
+        const Shaped app = shapedByQt(word, font);
+        const Shaped reference = shapedAsDrawn(word, drawn, kPixelSize);
+        double off = app.glyphs == reference.glyphs ? 0 : 1e9;
+        for (qsizetype i = 0; off < 1e9 && i < app.positions.size(); ++i) {
+            const QPointF d = (app.positions[i] - app.positions[0]) - (reference.positions[i] - reference.positions[0]);
+            off = std::max({off, std::abs(d.x()), std::abs(d.y())});
+        }
+        if (off > 0.5)
+            apart << (off < 1e9 ? QStringLiteral("%1: a glyph %2 px from where the font sets it").arg(word).arg(off, 0, 'f', 1)
+                                : QStringLiteral("%1: other glyphs than the font's").arg(word));
+    }
+    hb_font_destroy(drawn);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    for (const QString &word : std::as_const(apart))
+        qWarning("%s", qPrintable(word));
+    QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("%1 of %2 words set apart").arg(apart.size()).arg(words.size())));
 }
 
 void TestCaptionFit::aCaptionFallsBackToEnglishThenItsKey_data()

@@ -44,7 +44,7 @@ def mend(source, target, family):
                     del anchor.AnchorPoint
                     mended += 1
     if mended == 0:
-        sys.exit(f"{source}: no join names an outline point; is this still the font this tool mends?")
+        print(f"{source}: no join names an outline point; copied as it is", file=sys.stderr)
 
     # The bold face calls itself of weight 400, as the regular one does: a
     # font database told both then keeps one of them for either.

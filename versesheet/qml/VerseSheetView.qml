@@ -152,6 +152,15 @@ OverPages {
                         font.pixelSize: 28
                         font.family: Captions.fontFamily(view.lang)
                         color: Colours.fieldInk
+                        // The sheet's own caret: it stops blinking once the
+                        // reader stops typing, so an open note wakes nothing.
+                        cursorDelegate: Rectangle {
+                            objectName: "mcNoteCaret"
+                            width: 3
+                            color: Colours.fieldInk
+                            visible: noteField.cursorVisible && noteField.selectionStart === noteField.selectionEnd
+                                     && noteBox.note !== null && noteBox.note.caretShown
+                        }
                         text: noteBox.note ? noteBox.note.draft : ""
                         onTextChanged: if (noteBox.note && text !== noteBox.note.draft) noteBox.note.draft = text
                         Accessible.name: Captions.text("txtNote", view.lang)
