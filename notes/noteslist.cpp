@@ -40,7 +40,7 @@ NotesList::NotesList(PageBook &book, NoteBook &notes)
 void NotesList::offerBackup()
 {
     m_offersBackup = true;
-    for (const QString control : {QStringLiteral("btnExport"), QStringLiteral("btnImport")})
+    for (const QString &control : {QStringLiteral("btnExport"), QStringLiteral("btnImport")})
         m_wiring.wire(control, [this, control] { emit backupAsked(control); });
 }
 
