@@ -170,8 +170,18 @@ Application::Application(const Options &options, PlatformServices platform)
     , m_stage(std::make_unique<StageFit>())
 {
     m_stores = std::make_unique<SettingsStores>(*m_platform.store, *m_trace);
-    // The fonts are registered and the captions read while the book is read.
-    m_pack->startLoading(options.contentRoot);
+    // The window's QML is read and compiled on the engine's own thread while
+    // the rest is made; the window is made from it in start(). The book is
+    // then read here, after the fonts and the captions: a third thread at
+    // work at once would take a heap arena of its own (a megabyte and a half
+    // more at start-up). Otherwise the fonts are registered and the captions
+    // read while the book is read on a thread of its own.
+    if (options.windowAhead) {
+        makeEngine();
+        m_windowAhead = std::make_unique<QQmlComponent>(m_engine.get(), mainQml(), QQmlComponent::Asynchronous);
+    }
+    m_pack->startLoading(options.contentRoot, options.windowAhead ? ContentPack::BookReading::InFinish
+                                                                  : ContentPack::BookReading::OwnThread);
     registerFonts();
     QString why;
     const bool captionsRead = m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"), &why);
@@ -181,14 +191,6 @@ Application::Application(const Options &options, PlatformServices platform)
         m_contentError = QStringLiteral("captions (captions/captions.json) %1").arg(why);
         m_trace->write(QStringLiteral("content: ") + m_contentError);
         m_packLoaded = false;
-    }
-    // The window's QML is read and compiled on the engine's own thread while
-    // the parts are made; the window is made from it in start(). Not sooner:
-    // with the book's thread still at work the loader would take a heap arena
-    // of its own (a megabyte and a half more at start-up), not the book's.
-    if (options.windowAhead && m_packLoaded) {
-        makeEngine();
-        m_windowAhead = std::make_unique<QQmlComponent>(m_engine.get(), mainQml(), QQmlComponent::Asynchronous);
     }
     m_clock = std::make_unique<AppClock>(options.virtualTime ? AppClock::Mode::Virtual : AppClock::Mode::Real,
                                          m_pack->frameRate());

@@ -7,6 +7,7 @@
 #include "recitation/reciters/recitercommand.h"
 
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -25,6 +26,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("tarvelo"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvelo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TARVELO_VERSION));
+    // The text fields' carets blink on the app clock for a while after each
+    // key and then stay drawn (CaretBlink); Qt's own blink would wake the app
+    // twice a second for as long as a field has the focus.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     // The window's app id, matching the launcher entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TARVELO_APP_ID));
 

@@ -261,10 +261,11 @@ bool ContentPack::load(const QString &root, DebugTrace *trace)
     return finishLoading(trace);
 }
 
-void ContentPack::startLoading(const QString &root)
+void ContentPack::startLoading(const QString &root, BookReading reading)
 {
     m_root = root;
-    m_book = std::async(std::launch::async, [path = root + QStringLiteral("/pack/book.json")] {
+    const auto launch = reading == BookReading::OwnThread ? std::launch::async : std::launch::deferred;
+    m_book = std::async(launch, [path = root + QStringLiteral("/pack/book.json")] {
         ReadBook book;
         QString why;
         const QByteArray bytes = readAll(path, &book.readable, &why);

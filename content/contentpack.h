@@ -100,8 +100,10 @@ public:
     bool load(const QString &root, DebugTrace *trace = nullptr);
     // load() in two halves: the book, the pack's largest file, is read and
     // parsed on a thread of its own meanwhile, so the caller can do other
-    // start-up work between them.
-    void startLoading(const QString &root);
+    // start-up work between them; or, where another thread already works
+    // beside the caller, by finishLoading() itself.
+    enum class BookReading { OwnThread, InFinish };
+    void startLoading(const QString &root, BookReading reading = BookReading::OwnThread);
     bool finishLoading(DebugTrace *trace = nullptr);
     // Why the last load failed, naming the file's field; empty after a good one.
     const QString &error() const { return m_error; }

@@ -6,6 +6,7 @@
 #include "reader/pagecover.h"
 #include "reader/pagelayout.h"
 #include "reader/pagelayoutcache.h"
+#include "reader/readernavigation.h"
 
 #include <QImage>
 #include <QPainter>
@@ -145,8 +146,12 @@ void PageArtwork::planPreparation()
     m_preparationDue = false;
     if (!m_book)
         return;
+    // Where Next and Previous lead; the page beside the one in view stands
+    // as far from the page they lead to (two pages shown turn two at a time).
     const int page = m_book->page();
-    m_toPrepare = {page + 1, page - 1};
+    const int beside = m_page > 0 ? m_page - page : 0;
+    const ReaderNavigation &navigation = m_book->navigation();
+    m_toPrepare = {navigation.turnTarget(page, 1) + beside, navigation.turnTarget(page, -1) + beside};
     // From the contents page the reader goes to a chapter's first page.
     if (page == 1)
         for (const Chapter &chapter : chapters())

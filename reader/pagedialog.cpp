@@ -17,8 +17,16 @@ PageDialog::PageDialog(ReaderNavigation &navigation, const AppState &appState, A
     : ContentElement(initiallyVisible, parent)
     , m_navigation(navigation)
     , m_appState(appState)
+    , m_caret(clock)
 {
     clock.singleShot(kDialogWiringDelayMs, this, [this] { dilayCall1(); });
+    connect(&m_caret, &CaretBlink::shownChanged, this, &PageDialog::caretShownChanged);
+    connect(this, &ContentElement::visibleChanged, this, [this] {
+        if (isVisible())
+            m_caret.restart();
+        else
+            m_caret.stop();
+    });
 }
 
 void PageDialog::setText(const QString &text)
@@ -29,6 +37,8 @@ void PageDialog::setText(const QString &text)
     if (accepted == m_text)
         return;
     m_text = accepted;
+    if (isVisible())
+        m_caret.restart();
     emit textChanged();
 }
 

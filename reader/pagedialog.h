@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/localisedvisual.h"
+#include "core/caretblink.h"
 #include "core/tapwiring.h"
 #include "reader/contentelement.h"
 
@@ -23,6 +24,8 @@ class PageDialog : public ContentElement
     Q_PROPERTY(bool digitsOnly READ digitsOnly NOTIFY wiredChanged)
     Q_PROPERTY(tarvelo::LocalisedVisual *btnGo READ btnGo CONSTANT)
     Q_PROPERTY(tarvelo::LocalisedVisual *mcEnter READ mcEnter CONSTANT)
+    // Whether the field's caret is drawn now (it blinks only a while).
+    Q_PROPERTY(bool caretShown READ caretShown NOTIFY caretShownChanged)
 public:
     // Placed on the reader screen; its wiring follows 100 ms later.
     PageDialog(ReaderNavigation &navigation, const AppState &appState, AppClock &clock, bool initiallyVisible,
@@ -35,6 +38,7 @@ public:
     bool digitsOnly() const { return m_digitsOnly; }
     LocalisedVisual *btnGo() { return &m_btnGo; }
     LocalisedVisual *mcEnter() { return &m_mcEnter; }
+    bool caretShown() const { return m_caret.shown(); }
 
     // The page button inverts the dialog's visibility.
     void toggle() { toggleVisible(); }
@@ -51,6 +55,7 @@ signals:
     void textChanged();
     void maxTextChanged();
     void wiredChanged();
+    void caretShownChanged();
 
 private:
     ReaderNavigation &m_navigation;
@@ -62,6 +67,7 @@ private:
     TapWiring m_wiring;
     LocalisedVisual m_btnGo;
     LocalisedVisual m_mcEnter;
+    CaretBlink m_caret;
 };
 
 } // namespace tarvelo

@@ -5,10 +5,12 @@
 
 namespace tarvelo {
 
-SheetNote::SheetNote(NoteBook *notes, QObject *parent)
+SheetNote::SheetNote(NoteBook *notes, AppClock &clock, QObject *parent)
     : QObject(parent)
     , m_notes(notes)
+    , m_caret(clock)
 {
+    connect(&m_caret, &CaretBlink::shownChanged, this, &SheetNote::caretShownChanged);
     if (m_notes)
         connect(m_notes, &NoteBook::changed, this, &SheetNote::changed);
 }
@@ -23,7 +25,7 @@ void SheetNote::show(const QStringList &verses, const QString &lang)
 void SheetNote::choose(const QString &verse)
 {
     m_verse = verse;
-    m_editing = false;
+    setEditing(false);
     emit changed();
 }
 
@@ -47,7 +49,18 @@ void SheetNote::setDraft(const QString &draft)
     if (cut == m_draft)
         return;
     m_draft = cut;
+    if (m_editing)
+        m_caret.restart();
     emit draftChanged();
+}
+
+void SheetNote::setEditing(bool editing)
+{
+    m_editing = editing;
+    if (editing)
+        m_caret.restart();
+    else
+        m_caret.stop();
 }
 
 int SheetNote::maxLength() const
@@ -62,13 +75,13 @@ bool SheetNote::tap(const QString &control)
     if (control == QLatin1String("btnNote")) {
         // The field starts from the note as it is.
         setDraft(text());
-        m_editing = !m_editing;
+        setEditing(!m_editing);
         emit changed();
     } else if (control == QLatin1String("btnSaveNote")) {
         if (!m_editing)
             return false;
         m_notes->write(m_verse, m_draft);
-        m_editing = false;
+        setEditing(false);
         emit changed();
     } else if (control.startsWith(QLatin1String("btnNoteVerse"))) {
         const int n = control.mid(12).toInt();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/caretblink.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -25,10 +27,12 @@ class SheetNote : public QObject
     Q_PROPERTY(bool editing READ editing NOTIFY changed)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(int maxLength READ maxLength CONSTANT)
+    // Whether the field's caret is drawn now (it blinks only a while).
+    Q_PROPERTY(bool caretShown READ caretShown NOTIFY caretShownChanged)
 
 public:
     // notes: nullptr in a build without notes; the sheet then offers none.
-    explicit SheetNote(NoteBook *notes, QObject *parent = nullptr);
+    SheetNote(NoteBook *notes, AppClock &clock, QObject *parent = nullptr);
 
     // The sheet opens on these verses ("18:10"), in the interface's lang.
     void show(const QStringList &verses, const QString &lang);
@@ -43,6 +47,7 @@ public:
     QString draft() const { return m_draft; }
     void setDraft(const QString &draft);
     int maxLength() const;
+    bool caretShown() const { return m_caret.shown(); }
 
     // btnNote, btnSaveNote, btnNoteVerseN; false for any other control.
     bool tap(const QString &control);
@@ -50,9 +55,11 @@ public:
 signals:
     void changed();
     void draftChanged();
+    void caretShownChanged();
 
 private:
     void choose(const QString &verse);
+    void setEditing(bool editing);
 
     NoteBook *m_notes;
     QStringList m_verses;
@@ -60,6 +67,7 @@ private:
     QString m_lang = QStringLiteral("en");
     bool m_editing = false;
     QString m_draft;
+    CaretBlink m_caret;
 };
 
 } // namespace tarvelo

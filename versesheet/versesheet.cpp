@@ -78,7 +78,7 @@ VerseSheet::VerseSheet(PageBook &book, const VerseMeanings &meanings, const Them
     , m_book(book)
     , m_meanings(meanings)
     , m_colours(colours)
-    , m_note(new SheetNote(notes, this))
+    , m_note(new SheetNote(notes, book.clock(), this))
 {
     // A sheet belongs to the page it was opened on.
     connect(&book, &PageBook::pageEntered, this, [this] { close(); });

@@ -1,6 +1,6 @@
 // Wake-ups at rest: the context switches a second of all the app's threads
 // while it shows a screen and nothing moves, on every screen a reader can
-// leave open, against the budget of one a second and against a window that
+// leave open (a field being typed in among them), against the budget of one a second and against a window that
 // shows one paragraph of text and waits for nothing. Each round is a still
 // window, then one fresh app process (a fresh settings folder) that its script
 // walks from screen to screen, stopping on each for the bench to count; the
@@ -38,7 +38,7 @@ struct Screen
     const char *name;
     const char *lines;
     // From the screen's showing to the count: what moves as it opens has
-    // stopped (and a text field's caret, 10 s after the last key).
+    // stopped (and a text field's caret, 10 s after it opened or the last key).
     std::chrono::milliseconds settle = 1500ms;
 };
 
@@ -53,7 +53,12 @@ const std::vector<Screen> kScreens = {
     {"start", "waitfor screen \"play\"\nwait 700\n"},
     {"contents", "tap btnPlay\nwaitfor visible contains \"btnNext\"\nwait 600\nexpect page 1\n"},
     {"text page", "tap btnNext\nwait 300\ntap btnNext\nwait 600\nexpect page 3\n"},
-    {"verse view", "tap btnVerseView\nwait 600\nexpect visible contains \"mcVerseView\"\n"},
+    {"go-to-page dialog", "tap btnPage\nwait 600\nexpect visible contains \"mcPageDialog\"\n", 11s},
+    {"writing a note", "key 16777216\nwait 600\nexpect visible lacks \"mcPageDialog\"\nhold btn1 600\nwait 300\n"
+                       "tap mcVerseSheet/btnNote\nwait 600\nexpect visible contains \"txtNote\"\n",
+     11s},
+    {"verse view", "tap btnSheetClose\nwait 600\nexpect visible lacks \"mcVerseSheet\"\ntap btnVerseView\nwait 600\n"
+                   "expect visible contains \"mcVerseView\"\n"},
     {"search", "tap btnVerseView\nwait 600\nexpect page 3\ntap btnSearch\nwait 600\ntype mulk\nwait 600\n"
                "expect visible contains \"mcSearch\"\n",
      11s},
@@ -203,7 +208,7 @@ void BM_IdleWakeUps(benchmark::State &state)
     for (size_t i = 0; i < kScreens.size(); ++i) {
         const double rate = median(byScreen[i]);
         over += rate > kBudget ? 1 : 0;
-        std::printf("  %-16s %6.1f%s\n", kScreens[i].name, rate, rate > kBudget ? "  over" : "");
+        std::printf("  %-18s %6.1f%s\n", kScreens[i].name, rate, rate > kBudget ? "  over" : "");
         std::string key = kScreens[i].name;
         std::replace(key.begin(), key.end(), ' ', '_');
         state.counters[key + "_per_s"] = rate;

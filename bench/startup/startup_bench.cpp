@@ -24,7 +24,10 @@
 //     47.1 -> 46.7 MiB
 //   the captions read while the book is parsed: 41.8 -> 41.1 ms
 //   the window's QML read on the loader thread while the app is made, once
-//     the book is read: 42.0 -> 41.2 ms, 46.5 -> 46.7 MiB (median of 5 runs)
+//     the book is read: 42.0 -> 41.2 ms, 46.5 -> 46.7 MiB (median of 5 runs);
+//     then from the first moment, the book parsed by the main thread
+//     meanwhile instead of a third: 37.7 -> 36.5 ms, 46.5 -> 46.7 MiB (5 runs;
+//     the loader still stops at the first plugin until start() answers it)
 //   the memoriser's words and the reciters' shares of the whole book worked
 //     out at their first use: within the noise (about 1 ms of the main
 //     thread in a profile)

@@ -38,11 +38,17 @@ Item {
                 onTapped: view.bookMe.tap(objectName)
             }
 
-            BookListView {
-                book: view.book
-                bookMe: view.bookMe
-                lang: placed.variant
-                visible: view.bookMe?.mcWinBookList.visible ?? false
+            // The list window is made when it first opens; it places itself
+            // over the pages.
+            Loader {
+                readonly property bool shown: view.bookMe?.mcWinBookList.visible ?? false
+                active: shown || item !== null
+                visible: shown
+                sourceComponent: BookListView {
+                    book: view.book
+                    bookMe: view.bookMe
+                    lang: placed.variant
+                }
             }
         }
     }

@@ -48,6 +48,15 @@ OverPages {
             font.pixelSize: 44
             font.family: "Noto Sans"
             horizontalAlignment: TextInput.AlignHCenter
+            // The dialog's own caret: it stops blinking once the reader
+            // stops typing, so an open dialog wakes nothing.
+            cursorDelegate: Rectangle {
+                objectName: "mcPageCaret"
+                width: 3
+                color: Colours.fieldInk
+                visible: field.cursorVisible && field.selectionStart === field.selectionEnd && view.dialog !== null
+                         && view.dialog.caretShown
+            }
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegularExpressionValidator { regularExpression: view.dialog && view.dialog.digitsOnly ? /[0-9]*/ : /.*/ }
             text: view.dialog ? view.dialog.text : ""

@@ -82,7 +82,8 @@ OverPages {
                 objectName: "mcSearchCaret"
                 width: 3
                 color: Colours.fieldInk
-                visible: field.cursorVisible && view.search !== null && view.search.caretShown
+                visible: field.cursorVisible && field.selectionStart === field.selectionEnd && view.search !== null
+                         && view.search.caretShown
             }
             text: view.search ? view.search.query : ""
             onTextEdited: if (view.search) view.search.query = text

@@ -25,11 +25,16 @@ Item {
                 onTapped: view.book.tap(objectName)
             }
 
-            TajweedLegendView {
-                legend: view.legend
-                lang: placed.variant
+            // The legend is made when it first opens.
+            Loader {
+                readonly property bool shown: (view.legend?.visible ?? false) && view.elements.indexOf("mcIdgaamWale") >= 0
                 anchors.fill: parent
-                visible: (view.legend?.visible ?? false) && view.elements.indexOf("mcIdgaamWale") >= 0
+                active: shown || item !== null
+                visible: shown
+                sourceComponent: TajweedLegendView {
+                    legend: view.legend
+                    lang: placed.variant
+                }
             }
         }
     }
