@@ -83,7 +83,9 @@ private:
     // glyphs made ready are those the page is drawn with.
     QSize imageSize() const;
     QTransform toImage(QSize image) const;
-    // Whether the cover draws the page in view instead.
+    // The page drawn: the page in view, or the one set.
+    int drawnPage() const;
+    // Whether the cover draws that page instead.
     bool covered() const;
     void paint(QPainter &painter);
 
