@@ -210,6 +210,10 @@ void AppShell::changeLanguageHandler(const QString &newLang)
 
 void AppShell::enterReader()
 {
+    // The bars speak the language chosen from their first frame; only their
+    // taps wait for the wiring.
+    m_nextLabel.show(m_state.lang);
+    m_prevLabel.show(m_state.lang);
     setScreen(kMain);
     if (m_services.makePageDialog)
         m_navigation->setPageDialog(m_services.makePageDialog(*this));
@@ -222,8 +226,6 @@ void AppShell::wireReader()
 {
     if (!pageBook())
         return; // the reader was left before its wiring fell due
-    m_nextLabel.show(m_state.lang);
-    m_prevLabel.show(m_state.lang);
     m_wiring.wire(QStringLiteral("btnBack"), [this] { backHandler(); });
     m_navigation->hidePrevOnContents();
     m_wiring.wire(QStringLiteral("btnPrev"), [this] { m_navigation->prevHandler(); });

@@ -27,7 +27,7 @@ const QHash<QString, QColor> &dayRoles()
         {QStringLiteral("highlight"), QColor(0xf3, 0xe2, 0xa4)},
         {QStringLiteral("startTop"), QColor(0x1f, 0x5c, 0x45)}, {QStringLiteral("startBottom"), QColor(0x0f, 0x33, 0x26)},
         {QStringLiteral("startTitle"), QColor(0xf3, 0xd9, 0x8b)}, {QStringLiteral("startInk"), QColor(0xfd, 0xf6, 0xe3)},
-        {QStringLiteral("chosen"), QColor(0xc9, 0xa2, 0x27)},
+        {QStringLiteral("chosen"), QColor(0xc9, 0xa2, 0x27)}, {QStringLiteral("chosenInk"), QColor(0x0b, 0x2a, 0x1f)},
         {QStringLiteral("field"), QColor(0xff, 0xff, 0xff)},
         {QStringLiteral("fieldInk"), QColor(0x00, 0x00, 0x00)},
         {QStringLiteral("creditsTop"), QColor(0x17, 0x3f, 0x31)},

@@ -46,6 +46,7 @@ class ThemeColours : public QObject
     Q_PROPERTY(QColor startTitle READ startTitle NOTIFY changed)
     Q_PROPERTY(QColor startInk READ startInk NOTIFY changed)
     Q_PROPERTY(QColor chosen READ chosen NOTIFY changed)
+    Q_PROPERTY(QColor chosenInk READ chosenInk NOTIFY changed)
     Q_PROPERTY(QColor field READ field NOTIFY changed)
     Q_PROPERTY(QColor fieldInk READ fieldInk NOTIFY changed)
     Q_PROPERTY(QColor creditsTop READ creditsTop NOTIFY changed)
@@ -92,12 +93,14 @@ public:
     QColor frameFill() const { return role(u"frameFill"); }
     QColor highlight() const { return role(u"highlight"); }
     // The start screen: its field from top to foot, its title and captions,
-    // and the gold of its chief button and of the language chosen.
+    // and the gold of its chief button and of the language chosen, which
+    // every gold button shares, with the dark ink of the captions on it.
     QColor startTop() const { return role(u"startTop"); }
     QColor startBottom() const { return role(u"startBottom"); }
     QColor startTitle() const { return role(u"startTitle"); }
     QColor startInk() const { return role(u"startInk"); }
     QColor chosen() const { return role(u"chosen"); }
+    QColor chosenInk() const { return role(u"chosenInk"); }
     // The fields text is typed in.
     QColor field() const { return role(u"field"); }
     QColor fieldInk() const { return role(u"fieldInk"); }

@@ -6,6 +6,7 @@
 #include "reader/pagecover.h"
 #include "reader/pagelayout.h"
 #include "reader/pagelayoutcache.h"
+#include "reader/readernavigation.h"
 
 #include <QImage>
 #include <QPainter>
@@ -145,8 +146,12 @@ void PageArtwork::planPreparation()
     m_preparationDue = false;
     if (!m_book)
         return;
+    // Where Next and Previous lead; the page beside the one in view stands
+    // as far from the page they lead to (two pages shown turn two at a time).
     const int page = m_book->page();
-    m_toPrepare = {page + 1, page - 1};
+    const int beside = m_page > 0 ? m_page - page : 0;
+    const ReaderNavigation &navigation = m_book->navigation();
+    m_toPrepare = {navigation.turnTarget(page, 1) + beside, navigation.turnTarget(page, -1) + beside};
     // From the contents page the reader goes to a chapter's first page.
     if (page == 1)
         for (const Chapter &chapter : chapters())
@@ -182,15 +187,20 @@ void PageArtwork::settle()
 #endif
 }
 
+int PageArtwork::drawnPage() const
+{
+    return m_page > 0 ? m_page : m_book ? m_book->page() : 0;
+}
+
 bool PageArtwork::covered() const
 {
-    return m_cover && m_book && m_cover->covers(m_book->page());
+    return m_cover && m_book && m_cover->covers(drawnPage());
 }
 
 void PageArtwork::paint(QPainter &painter)
 {
     if (covered())
-        m_cover->paint(painter, m_book->page(), m_sprites, m_inks);
+        m_cover->paint(painter, drawnPage(), m_sprites, m_inks);
     else if (m_layout)
         m_layout->draw(painter, m_sprites, m_inks);
 }

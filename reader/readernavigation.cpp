@@ -63,16 +63,21 @@ void ReaderNavigation::turnTo(int page)
     manageNP();
 }
 
+int ReaderNavigation::turnTarget(int page, int direction) const
+{
+    return m_turnStep ? m_turnStep(page, direction) : page + direction;
+}
+
 void ReaderNavigation::nextHandler()
 {
     if (m_pageBook && m_pageBook->page() < m_pageBook->pageCount())
-        turnTo(m_turnStep ? m_turnStep(m_pageBook->page(), 1) : m_pageBook->page() + 1);
+        turnTo(turnTarget(m_pageBook->page(), 1));
 }
 
 void ReaderNavigation::prevHandler()
 {
     if (m_pageBook && m_pageBook->page() > 1)
-        turnTo(m_turnStep ? m_turnStep(m_pageBook->page(), -1) : m_pageBook->page() - 1);
+        turnTo(turnTarget(m_pageBook->page(), -1));
 }
 
 // A swipe to the right brings the next page, as a page of this book turns.

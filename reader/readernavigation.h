@@ -64,6 +64,8 @@ public:
     // Where Next (+1) and Previous (-1) lead from a page; unset, the page
     // beside it. Two pages shown side by side turn two at a time.
     void setTurnStep(std::function<int(int page, int direction)> step) { m_turnStep = std::move(step); }
+    // The page Next (+1) or Previous (-1) leads to from a page.
+    int turnTarget(int page, int direction) const;
     // Page turns by swipe: forward and back.
     void gotoLeft();
     void gotoRight();

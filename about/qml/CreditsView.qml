@@ -172,8 +172,8 @@ Item {
                     // Wide and tall enough for Urdu's longest caption at full size.
                     width: 328; height: 94
                     caption.anchors.margins: 4
-                    color: modelData.link ? Colours.buttonPressed : "#d4a93c"
-                    caption.color: modelData.link ? Colours.buttonInk : "#1d2a24"
+                    color: modelData.link ? Colours.buttonPressed : Colours.chosen
+                    golden: !modelData.link
                     captionSize: 30
                     onTapped: if (credits.screen) credits.screen.tap(objectName)
                 }

@@ -103,8 +103,7 @@ Item {
             captionKey: "submit"
             lang: view.popup ? view.popup.mcDonate.variant : "en"
             x: 310; width: 230; height: lang === "ur" ? 116 : 84; y: 604 - height
-            color: "#d4a93c"
-            caption.color: "#1d2a24"
+            golden: true
             onTapped: view.popup.tap(objectName)
         }
     }

@@ -19,8 +19,7 @@ Item {
         lang: layer.book ? layer.book.pageTexts.variant : "en"
         visible: layer.shows("btnPaypal") && layer.book.paypalVisible
         x: 225; y: 560; width: 300; height: 80
-        color: "#d4a93c"
-        caption.color: "#1d2a24"
+        golden: true
         onTapped: layer.book.tap(objectName)
     }
     Rectangle {

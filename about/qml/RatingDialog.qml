@@ -73,8 +73,7 @@ Item {
             captionKey: "rateYes"
             lang: dialog.lang
             x: 315; y: 326; width: 245; height: 84
-            color: "#d4a93c"
-            caption.color: "#1d2a24"
+            golden: true
             onTapped: dialog.prompt.rateNow()
         }
     }

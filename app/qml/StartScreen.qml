@@ -54,7 +54,7 @@ Item {
             StageButton {
                 objectName: modelData[0]
                 width: 180; height: 96
-                color: AppShell.titleLabel.variant === ["en", "hi", "ur"][index] ? Colours.chosen : Colours.button
+                golden: AppShell.titleLabel.variant === ["en", "hi", "ur"][index]
                 caption.content: modelData[1]
                 caption.family: index === 1 ? "Noto Sans Devanagari" : index === 2 ? "Tarvelo Nastaliq" : "Noto Sans"
                 Accessible.name: modelData[1]
@@ -69,7 +69,7 @@ Item {
         lang: AppShell.titleLabel.variant
         x: 175; y: 880; width: 400; height: 130
         radius: 65
-        color: Colours.chosen
+        golden: true
         captionSize: 44
         onTapped: AppShell.tap(objectName)
     }

@@ -10,10 +10,13 @@ Rectangle {
     property alias caption: label
     // The caption's size wherever it fits.
     property int captionSize: 30
+    // A gold button (the chief one of a screen, or the choice made), its
+    // caption in the dark ink that reads on gold.
+    property bool golden: false
     signal tapped()
 
     radius: 18
-    color: area.pressed ? Colours.buttonPressed : Colours.button
+    color: golden ? Colours.chosen : area.pressed ? Colours.buttonPressed : Colours.button
     border.color: Colours.buttonEdge
     border.width: 2
 
@@ -28,7 +31,7 @@ Rectangle {
         anchors.margins: 6
         key: button.captionKey
         lang: button.lang
-        color: Colours.buttonInk
+        color: button.golden ? Colours.chosenInk : Colours.buttonInk
         size: button.captionSize
         minimumSize: 16
     }

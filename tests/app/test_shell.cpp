@@ -1,13 +1,21 @@
 #include "app/appshell.h"
+#include "core/captions.h"
 #include "core/constants.h"
+#include "driver/scriptdriver.h"
+#include "driver/statereport.h"
 #include "platform/trace.h"
 #include "reader/pagebook.h"
 #include "shellharness.h"
 
+#include <QAccessible>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TarveloPlugin)
 
 using namespace tarvelo;
 
@@ -30,6 +38,8 @@ private slots:
     void chosenLanguageHoldsAfterARestart();
     void languageWhoseFlushFailsHoldsOnlyForTheRun();
     void languageChangeReachesOtherLabelsAtTheirNextShowing();
+    void readerBarsSpeakTheLanguageChosenFromTheirFirstFrame_data();
+    void readerBarsSpeakTheLanguageChosenFromTheirFirstFrame();
     void tapsBeforeTheDelayedWiringDoNothing_data();
     void tapsBeforeTheDelayedWiringDoNothing();
     void repeatedEntriesDoNotStackHandlers();
@@ -115,6 +125,52 @@ void TestShell::languageChangeReachesOtherLabelsAtTheirNextShowing()
     h.advance(600);
     QCOMPARE(h.shell().nextLabel()->variant(), QStringLiteral("hi"));
     QCOMPARE(h.shell().prevLabel()->variant(), QStringLiteral("hi"));
+}
+
+void TestShell::readerBarsSpeakTheLanguageChosenFromTheirFirstFrame_data()
+{
+    QTest::addColumn<QString>("readBefore"); // the language of an earlier visit to the reader
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("hindi before the first visit") << QString() << "btnHindi" << "hi";
+    QTest::newRow("urdu after reading in english") << "btnEnglish" << "btnUrdu" << "ur";
+    QTest::newRow("english after reading in urdu") << "btnUrdu" << "btnEnglish" << "en";
+}
+
+// The reader's first frame, its wiring still to come: every control of its
+// bars is named, for a screen reader and on screen, in the language chosen.
+void TestShell::readerBarsSpeakTheLanguageChosenFromTheirFirstFrame()
+{
+    QFETCH(QString, readBefore);
+    QFETCH(QString, button);
+    QFETCH(QString, lang);
+    ShellHarness h(ShellHarness::Setup{QStringLiteral("Android"), QStringLiteral(":/content")});
+    QVERIFY(h.app().start());
+    ScriptDriver driver(h.app(), {});
+    QStringList steps{QStringLiteral("wait 700")};
+    if (!readBefore.isEmpty())
+        steps << QStringLiteral("tap ") + readBefore << QStringLiteral("tap btnPlay") << QStringLiteral("wait 700")
+              << QStringLiteral("tap btnBack") << QStringLiteral("wait 700");
+    // One frame at 24 frames a second.
+    steps << QStringLiteral("tap ") + button << QStringLiteral("tap btnPlay") << QStringLiteral("wait 42");
+    for (const QString &step : steps)
+        QVERIFY2(driver.runLine(step).isEmpty(), qPrintable(step));
+    QCOMPARE(h.shell().screen(), QStringLiteral("main"));
+
+    Captions captions;
+    QVERIFY(captions.load(QStringLiteral(":/content/captions/captions.json")));
+    const QList<std::pair<QString, QString>> controls{
+        {QStringLiteral("btnBack"), QStringLiteral("btnBack")}, {QStringLiteral("btnPage"), QStringLiteral("btnPage")},
+        {QStringLiteral("btnHelp"), QStringLiteral("btnHelp")}, {QStringLiteral("btnNext"), QStringLiteral("btnNext")},
+        {QStringLiteral("btnFullScreen"), QStringLiteral("btnFullScreen")},
+        {QStringLiteral("btnVerseView"), QStringLiteral("btnVerseView")}};
+    for (const auto &[name, key] : controls) {
+        QQuickItem *item = findVisibleElement(h.app().window(), name);
+        QVERIFY2(item, qPrintable(name + QStringLiteral(" is not shown")));
+        QAccessibleInterface *control = QAccessible::queryAccessibleInterface(item);
+        QVERIFY2(control, qPrintable(name));
+        QCOMPARE(control->text(QAccessible::Name), captions.text(key, lang));
+    }
 }
 
 void TestShell::tapsBeforeTheDelayedWiringDoNothing_data()

@@ -105,18 +105,13 @@ OverPages {
                                 required property int index
                                 objectName: "btnNoteVerse" + (index + 1)
                                 width: 130; height: 64
-                                color: noteBox.note.verse === modelData ? Colours.chosen : Colours.button
+                                golden: noteBox.note.verse === modelData
                                 Accessible.name: modelData
+                                caption.content: modelData
+                                caption.family: "Noto Sans"
+                                caption.wraps: false
+                                captionSize: 26
                                 onTapped: view.sheet.tap(objectName)
-                                Caption {
-                                    anchors.fill: parent
-                                    anchors.margins: 6
-                                    content: parent.modelData
-                                    family: "Noto Sans"
-                                    size: 26
-                                    wraps: false
-                                    color: Colours.buttonInk
-                                }
                             }
                         }
                         StageButton {
@@ -179,7 +174,7 @@ OverPages {
                         lang: view.lang
                         visible: noteBox.note !== null && noteBox.note.editing
                         width: 260; height: view.buttonHeight - 20
-                        color: Colours.chosen
+                        golden: true
                         onTapped: view.sheet.tap(objectName)
                     }
                 }
@@ -207,7 +202,7 @@ OverPages {
                             width: 160; height: 64
                             captionKey: modelData[1]
                             lang: modelData[2]
-                            color: view.sheet && view.sheet.meaningLang === modelData[2] ? Colours.chosen : Colours.button
+                            golden: view.sheet !== null && view.sheet.meaningLang === modelData[2]
                             onTapped: view.sheet.tap(objectName)
                         }
                     }
@@ -341,7 +336,7 @@ OverPages {
                     captionKey: modelData[1]
                     lang: view.lang
                     width: view.lang === "ur" ? modelData[3] : modelData[2]; height: view.buttonHeight
-                    color: modelData[0] === "btnSheetPlay" ? Colours.chosen : Colours.button
+                    golden: modelData[0] === "btnSheetPlay"
                     onTapped: view.sheet.tap(objectName)
                 }
             }

@@ -7,7 +7,8 @@
 // `screen` holds the colours every screen is drawn in: the bars, buttons,
 // dialogs and lists, the recitation highlight behind the verse heard, and the
 // start screen's field (from its top to its foot), its title, its captions
-// and the gold of its chief button and of the language chosen; the fields
+// and the gold of its chief button and of the language chosen, with the ink
+// of every caption on that gold (dark: white on gold is too faint); the fields
 // text is typed in; the credits screen's field, its stars and the captions
 // on it; the more-apps strip behind its tiles; a chapter's badge on the
 // contents; and the second line of a chosen row, which stands on `heading`
@@ -25,7 +26,7 @@ export const THEMES = [
       tint: '#F3ECDA', edge: '#D8CCB0', inkSoft: '#5B4A1F', inkMuted: '#5D6B64', heading: '#1F5C45',
       bar: '#1F5C45', button: '#3D8A66', buttonPressed: '#2F6B4F', buttonEdge: '#24533D', buttonInk: '#FFFFFF',
       gold: '#C9A94F', frameGold: '#B8933A', frameFill: '#E8F1E9', highlight: '#F3E2A4',
-      startTop: '#1F5C45', startBottom: '#0F3326', startTitle: '#F3D98B', startInk: '#FDF6E3', chosen: '#C9A227',
+      startTop: '#1F5C45', startBottom: '#0F3326', startTitle: '#F3D98B', startInk: '#FDF6E3', chosen: '#C9A227', chosenInk: '#0B2A1F',
       field: '#FFFFFF', fieldInk: '#000000', creditsTop: '#173F31', creditsBottom: '#12302A', creditsStar: '#2F7A5C',
       creditsInk: '#F7F1E3', stripStart: '#E9DFC4', stripEnd: '#DFE9DC', badgeInk: '#2F7D55', chosenSoft: '#E8F2EC', alert: '#B3432F',
     },
@@ -40,7 +41,7 @@ export const THEMES = [
       tint: '#EDE0C3', edge: '#CDB98F', inkSoft: '#5E4522', inkMuted: '#6B5A45', heading: '#6B4423',
       bar: '#5A3E22', button: '#8A6236', buttonPressed: '#734F2A', buttonEdge: '#4E361C', buttonInk: '#FFFFFF',
       gold: '#B08A3E', frameGold: '#A2803A', frameFill: '#E9DCC0', highlight: '#E8CF8A',
-      startTop: '#5A3E22', startBottom: '#33220F', startTitle: '#F0D9A0', startInk: '#FBF3E2', chosen: '#A8861A',
+      startTop: '#5A3E22', startBottom: '#33220F', startTitle: '#F0D9A0', startInk: '#FBF3E2', chosen: '#A8861A', chosenInk: '#1E1407',
       field: '#FBF6EA', fieldInk: '#3A2B1B', creditsTop: '#4A321B', creditsBottom: '#2E1F10', creditsStar: '#6E5030',
       creditsInk: '#F5EBD5', stripStart: '#E6D6B4', stripEnd: '#DDD3B9', badgeInk: '#2F6B48', chosenSoft: '#EADFCB', alert: '#A3321F',
     },
@@ -55,7 +56,7 @@ export const THEMES = [
       tint: '#1C2823', edge: '#34453D', inkSoft: '#CDBB8E', inkMuted: '#A3ADA6', heading: '#8FD1B0',
       bar: '#0F2A20', button: '#2F6E52', buttonPressed: '#245842', buttonEdge: '#4F9A78', buttonInk: '#FFFFFF',
       gold: '#B8964A', frameGold: '#8F7434', frameFill: '#1C2B24', highlight: '#4A3F1E',
-      startTop: '#0F2A20', startBottom: '#07140F', startTitle: '#D9C48A', startInk: '#E6DFCB', chosen: '#8F7434',
+      startTop: '#0F2A20', startBottom: '#07140F', startTitle: '#D9C48A', startInk: '#E6DFCB', chosen: '#9A7D3A', chosenInk: '#07140F',
       field: '#0F1613', fieldInk: '#E6DFCB', creditsTop: '#0B1F18', creditsBottom: '#06110D', creditsStar: '#1E3A2E',
       creditsInk: '#E6DFCB', stripStart: '#1A2420', stripEnd: '#16201C', badgeInk: '#7CC79E', chosenSoft: '#2A3832', alert: '#F08A78',
     },

@@ -18,14 +18,11 @@ export const READABLE_PAIRS = [
   ['heading', 'paper', LARGE], ['heading', 'surface', LARGE], ['buttonInk', 'button', LARGE],
   ['buttonInk', 'buttonPressed', LARGE], ['buttonInk', 'bar', LARGE],
   ['startInk', 'startTop', BODY], ['startInk', 'startBottom', BODY], ['startTitle', 'startTop', LARGE],
-  ['startTitle', 'startBottom', LARGE], ['buttonInk', 'chosen', LARGE], ['fieldInk', 'field', BODY],
+  ['startTitle', 'startBottom', LARGE], ['chosenInk', 'chosen', BODY], ['fieldInk', 'field', BODY],
   ['creditsInk', 'creditsTop', BODY], ['creditsInk', 'startTop', BODY], ['creditsInk', 'creditsBottom', BODY],
   ['startTitle', 'creditsTop', LARGE], ['text', 'stripStart', BODY], ['text', 'stripEnd', BODY], ['badgeInk', 'card', BODY],
   ['card', 'heading', BODY], ['chosenSoft', 'heading', BODY], ['alert', 'card', BODY],
 ];
-// The day's start screen keeps the white captions on gold it has always had
-// (2.4:1); every other paper must reach the least for its size.
-const KEPT_AS_DRAWN = new Set(['day buttonInk on chosen']);
 // The language chosen on the start screen must stand out from the others.
 export const MIN_CHOSEN_DELTA_E = 10;
 
@@ -44,7 +41,6 @@ export function checkThemes(report, themes, rules) {
     for (const p of problems) report.expect(false, where, p);
     for (const [text, ground, least] of READABLE_PAIRS) {
       const ratio = contrastRatio(parseHex(colour(text)), parseHex(colour(ground)));
-      if (KEPT_AS_DRAWN.has(`${theme.id} ${text} on ${ground}`)) continue;
       report.expect(ratio >= least, where, `${text} on ${ground} has a contrast of ${ratio.toFixed(2)}, below ${least}`);
     }
     const lift = deltaE(parseHex(colour('highlight')), parseHex(theme.paper));
