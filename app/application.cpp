@@ -354,6 +354,8 @@ Application::Application(const Options &options, PlatformServices platform)
                                                           m_shell->navigation().manageNP();
                                                       }});
     m_shell->navigation().setTurnStep([this](int page, int direction) { return m_spread->step(page, direction); });
+    // Hide mode hides the page beside the one in view as it hides that one.
+    connect(m_spread.get(), &Spread::changed, m_memoriser.get(), [this] { m_memoriser->setBesidePage(m_spread->other()); });
     connect(m_verseView.get(), &VerseView::onChanged, this, [this] { m_spread->setSuspended(m_verseView->on()); });
     connect(m_shell.get(), &AppShell::pageBookChanged, this, [this] {
         // Also while the shell goes, at the end of the run.

@@ -10,6 +10,7 @@
 #include "reader/pagebook.h"
 #include "reader/pagespeech.h"
 #include "reader/readernavigation.h"
+#include "versesheet/versesheet.h"
 
 #include <QJsonObject>
 
@@ -147,6 +148,31 @@ void Spread::tapVerse(int page, int k)
     m_setup.showPage(page);
     if (m_book->page() == page)
         m_book->tap(QStringLiteral("btn%1").arg(k));
+}
+
+VerseSheet *Spread::sheetFor(int page) const
+{
+    if (!m_book || page == 0 || page != other() || !m_setup.showPage)
+        return nullptr;
+    return qobject_cast<VerseSheet *>(m_book->element(VerseSheet::NAME));
+}
+
+void Spread::pressVerse(int page, int k)
+{
+    if (VerseSheet *sheet = sheetFor(page))
+        sheet->pressHotspot(k, [this, page] {
+            // Still beside the page in view when the press has been held.
+            if (page == other())
+                m_setup.showPage(page);
+        });
+}
+
+void Spread::openVerse(int page, int k)
+{
+    if (VerseSheet *sheet = sheetFor(page)) {
+        m_setup.showPage(page);
+        sheet->open(k);
+    }
 }
 
 QJsonValue Spread::report() const

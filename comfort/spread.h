@@ -14,6 +14,7 @@ class Captions;
 class ContentPack;
 class PageBook;
 class StageFit;
+class VerseSheet;
 struct AppState;
 
 // Two pages side by side where the window is wider than tall: the text pages
@@ -74,6 +75,11 @@ public:
     Q_INVOKABLE QString verseName(int k) const;
     // A tap on hotspot k of the page beside the one in view.
     Q_INVOKABLE void tapVerse(int page, int k);
+    // A press coming down on hotspot k of the page beside, and its context
+    // menu: as on the page in view they open the verse sheet on that verse,
+    // the press once held long enough, the page becoming the one in view.
+    Q_INVOKABLE void pressVerse(int page, int k);
+    Q_INVOKABLE void openVerse(int page, int k);
 
     // The driver's report: {left, right}, or null with one page shown.
     QJsonValue report() const;
@@ -83,6 +89,7 @@ signals:
 
 private:
     bool spreads() const;
+    VerseSheet *sheetFor(int page) const;
     void update();
 
     Setup m_setup;

@@ -207,4 +207,28 @@ CaptionFit fitCaption(const CaptionRequest &request)
     return wrappedFitsBetter ? wrapped : single;
 }
 
+int fitParagraphs(const CaptionRequest &request, const QStringList &paragraphs, double gap)
+{
+    for (int size = request.wanted; size >= request.floor; --size) {
+        double height = gap * double(std::max<qsizetype>(0, paragraphs.size() - 1));
+        bool fits = true;
+        for (const QString &paragraph : paragraphs) {
+            CaptionRequest one = request;
+            one.text = paragraph;
+            one.wanted = size;
+            one.box.setHeight(-1);
+            const CaptionFit fit = fitCaption(one);
+            // A caption that grows with its text ends a unit below the
+            // margin under its ink.
+            height += fit.ink.bottom() + one.margin + 1;
+            // Each at the size asked: a paragraph set smaller to fit its
+            // width would stand out from the others.
+            fits = fits && fit.fits && fit.pixelSize == wantedPixelSize(one);
+        }
+        if (fits && height <= request.box.height())
+            return size;
+    }
+    return request.floor;
+}
+
 } // namespace tarvelo

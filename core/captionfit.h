@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace tarvelo {
 
@@ -59,6 +60,12 @@ struct CaptionFit
 // The largest size from wanted down to floor at which the caption fits its
 // box with the margin all round; the floor size when none does.
 CaptionFit fitCaption(const CaptionRequest &request);
+
+// The largest size from wanted down to floor at which paragraphs, each a
+// caption of the request's width that grows with its text, stand one under
+// the other `gap` apart within the request's height; the floor when none
+// does. The size is the one each paragraph's caption asks for (its `size`).
+int fitParagraphs(const CaptionRequest &request, const QStringList &paragraphs, double gap);
 
 // The size a caption is first tried at: the wanted one, a third more for
 // Nastaliq.

@@ -59,6 +59,29 @@ QVariantMap spotMap(const QString &name, const QRectF &box)
             {QStringLiteral("height"), box.height()}};
 }
 
+QVariantList wordSpots(const HiddenPage &page)
+{
+    QVariantList spots;
+    for (const HiddenPage::Spot &spot : page.hidden) {
+        QVariantMap map = spotMap(Memoriser::nameOfWord(spot.ref), spot.box);
+        map.insert(QStringLiteral("verse"), spot.ref.ayah);
+        map.insert(QStringLiteral("word"), spot.ref.word);
+        spots.append(map);
+    }
+    return spots;
+}
+
+QVariantList verseEndSpots(const HiddenPage &page)
+{
+    QVariantList spots;
+    for (const HiddenPage::Spot &spot : page.verseEnds) {
+        QVariantMap map = spotMap(Memoriser::nameOfVerseEnd(spot.ref.surah, spot.ref.ayah), spot.box);
+        map.insert(QStringLiteral("verse"), spot.ref.ayah);
+        spots.append(map);
+    }
+    return spots;
+}
+
 } // namespace
 
 Memoriser::Memoriser(const ContentPack &pack, AppState &appState, std::function<SettingsStore *()> openStore,
@@ -122,6 +145,14 @@ void Memoriser::setOn(bool on)
     emit onChanged();
 }
 
+void Memoriser::setBesidePage(int page)
+{
+    if (m_besidePage == page)
+        return;
+    m_besidePage = page;
+    refresh();
+}
+
 void Memoriser::setLevel(HideLevel level)
 {
     if (m_level == level)
@@ -171,20 +202,33 @@ void Memoriser::revealVerse(int surah, int ayah)
         refresh();
 }
 
+const HiddenPage::Spot *Memoriser::nextHidden() const
+{
+    if (!m_on)
+        return nullptr;
+    if (!m_inView.hidden.hidden.isEmpty())
+        return &m_inView.hidden.hidden.first();
+    // In a spread the reading goes on from the right-hand page to the left.
+    if (m_beside.page == m_inView.page + 1 && !m_beside.hidden.hidden.isEmpty())
+        return &m_beside.hidden.hidden.first();
+    return nullptr;
+}
+
 bool Memoriser::revealNext()
 {
-    if (!m_on || m_hidden.hidden.isEmpty())
+    const HiddenPage::Spot *next = nextHidden();
+    if (!next)
         return false;
-    reveal(m_hidden.hidden.first().ref);
+    reveal(WordRef(next->ref));
     return true;
 }
 
 bool Memoriser::revealNextVerse()
 {
-    if (!m_on || m_hidden.hidden.isEmpty())
+    const HiddenPage::Spot *next = nextHidden();
+    if (!next)
         return false;
-    const WordRef &next = m_hidden.hidden.first().ref;
-    revealVerse(next.surah, next.ayah);
+    revealVerse(next->ref.surah, next->ref.ayah);
     return true;
 }
 
@@ -205,7 +249,7 @@ bool Memoriser::hideLast()
 QList<int> Memoriser::hiddenSegments() const
 {
     QList<int> segments;
-    for (const HiddenPage::Spot &spot : m_hidden.hidden)
+    for (const HiddenPage::Spot &spot : m_inView.hidden.hidden)
         if (!segments.contains(spot.k))
             segments.append(spot.k);
     return segments;
@@ -214,7 +258,7 @@ QList<int> Memoriser::hiddenSegments() const
 void Memoriser::revealSegment(int k)
 {
     bool any = false;
-    for (const HiddenPage::Spot &spot : m_hidden.hidden) {
+    for (const HiddenPage::Spot &spot : m_inView.hidden.hidden) {
         if (spot.k != k || m_revealedNames.contains(spot.ref.text()))
             continue;
         m_revealed.append(spot.ref);
@@ -375,64 +419,77 @@ QString Memoriser::nameOfVerseEnd(int surah, int ayah)
 
 void Memoriser::refresh()
 {
-    const int page = m_book ? m_book->page() : 0;
-    if (m_on && isTextPage()) {
-        if (!m_layout || m_hiddenOf != page)
-            m_layout = m_book->layouts().layoutWithWords(page);
-        m_hiddenOf = page;
-        m_hidden = hidePage(*m_layout, page, m_words, m_level,
-                            [this](const WordRef &word) { return m_revealedNames.contains(word.text()); });
-    } else {
-        m_layout.reset();
-        m_hiddenOf = 0;
-        m_hidden = {};
-    }
+    draw(m_inView, m_book ? m_book->page() : 0, isTextPage());
+    const bool besideText = m_besidePage >= 1 && m_besidePage <= m_pack.pageCount()
+        && m_pack.page(m_besidePage).kind == QLatin1String("text") && !m_pack.page(m_besidePage).segments.isEmpty();
+    draw(m_beside, m_besidePage, besideText);
     emit hiddenChanged();
     emit changed();
 }
 
+void Memoriser::draw(Drawn &drawn, int page, bool text)
+{
+    if (!m_on || !text || !m_book) {
+        drawn = {};
+        return;
+    }
+    if (!drawn.layout || drawn.page != page)
+        drawn.layout = m_book->layouts().layoutWithWords(page);
+    drawn.page = page;
+    drawn.hidden = hidePage(*drawn.layout, page, m_words, m_level,
+                            [this](const WordRef &word) { return m_revealedNames.contains(word.text()); });
+}
+
+const Memoriser::Drawn *Memoriser::drawnOf(int page) const
+{
+    if (!m_on || page == 0)
+        return nullptr;
+    for (const Drawn *drawn : {&m_inView, &m_beside})
+        if (drawn->layout && drawn->page == page)
+            return drawn;
+    return nullptr;
+}
+
 QVariantList Memoriser::hiddenWords() const
 {
-    QVariantList spots;
-    for (const HiddenPage::Spot &spot : m_hidden.hidden) {
-        QVariantMap map = spotMap(nameOfWord(spot.ref), spot.box);
-        map.insert(QStringLiteral("verse"), spot.ref.ayah);
-        map.insert(QStringLiteral("word"), spot.ref.word);
-        spots.append(map);
-    }
-    return spots;
+    return wordSpots(m_inView.hidden);
 }
 
 QVariantList Memoriser::verseEnds() const
 {
-    QVariantList spots;
-    for (const HiddenPage::Spot &spot : m_hidden.verseEnds) {
-        QVariantMap map = spotMap(nameOfVerseEnd(spot.ref.surah, spot.ref.ayah), spot.box);
-        map.insert(QStringLiteral("verse"), spot.ref.ayah);
-        spots.append(map);
-    }
-    return spots;
+    return verseEndSpots(m_inView.hidden);
+}
+
+QVariantList Memoriser::besideHiddenWords() const
+{
+    return wordSpots(m_beside.hidden);
+}
+
+QVariantList Memoriser::besideVerseEnds() const
+{
+    return verseEndSpots(m_beside.hidden);
 }
 
 bool Memoriser::covers(int page) const
 {
-    return m_on && m_layout && m_hiddenOf == page;
+    return drawnOf(page) != nullptr;
 }
 
 void Memoriser::paint(QPainter &painter, int page, GlyphSprites &sprites, const PageInks &inks) const
 {
-    if (!covers(page))
+    const Drawn *drawn = drawnOf(page);
+    if (!drawn)
         return;
-    m_layout->drawFrame(painter, inks);
+    drawn->layout->drawFrame(painter, inks);
     painter.setPen(Qt::NoPen);
     painter.setBrush(inks.veil.isValid() ? inks.veil : kPlaceholder);
-    for (const HiddenPage::Spot &spot : m_hidden.hidden) {
+    for (const HiddenPage::Spot &spot : drawn->hidden.hidden) {
         // Within its row, about the height of the letters.
         const double inset = spot.box.height() * 0.2;
         const QRectF box = spot.box.adjusted(2, inset, -2, -inset);
         painter.drawRoundedRect(box, box.height() / 3, box.height() / 3);
     }
-    for (const PageLayout::Piece &piece : m_hidden.pieces)
+    for (const PageLayout::Piece &piece : drawn->hidden.pieces)
         sprites.draw(painter, piece.glyphs, inkOf(piece, inks));
 }
 

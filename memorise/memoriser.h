@@ -44,6 +44,11 @@ class Memoriser : public PageCover
     Q_PROPERTY(QVariantList hiddenWords READ hiddenWords NOTIFY hiddenChanged)
     // The page's verse-end marks, [{name, x, y, width, height, verse}].
     Q_PROPERTY(QVariantList verseEnds READ verseEnds NOTIFY hiddenChanged)
+    // The page beside the one in view in a spread, hidden as it is (0 without
+    // one), and its hidden words and verse-end marks as above.
+    Q_PROPERTY(int besidePage READ besidePage NOTIFY hiddenChanged)
+    Q_PROPERTY(QVariantList besideHiddenWords READ besideHiddenWords NOTIFY hiddenChanged)
+    Q_PROPERTY(QVariantList besideVerseEnds READ besideVerseEnds NOTIFY hiddenChanged)
     // Verses revealed since the last mark, which the marks grade.
     Q_PROPERTY(bool canMark READ canMark NOTIFY hiddenChanged)
     Q_PROPERTY(int dueCount READ dueCount NOTIFY reviewsChanged)
@@ -73,18 +78,27 @@ public:
     bool isTextPage() const;
     QVariantList hiddenWords() const;
     QVariantList verseEnds() const;
-    const HiddenPage &hiddenPage() const { return m_hidden; }
+    const HiddenPage &hiddenPage() const { return m_inView.hidden; }
+    // The page beside the one in view while it is hidden (0: none).
+    int besidePage() const { return m_beside.page; }
+    const HiddenPage &besideHiddenPage() const { return m_beside.hidden; }
+    QVariantList besideHiddenWords() const;
+    QVariantList besideVerseEnds() const;
     const VerseWords &verseWords() const { return m_words; }
     // The revealed words, in the order they were revealed.
     const QList<WordRef> &revealed() const { return m_revealed; }
 
     void setOn(bool on);
+    // The page shown beside the one in view (0: none), hidden as that one is:
+    // the same level and the same words revealed.
+    void setBesidePage(int page);
     void setLevel(HideLevel level);
     // Reveals a word, or every hidden word of a verse.
     void reveal(const WordRef &word);
     void revealVerse(int surah, int ayah);
-    // The page's first hidden word in reading order, or its whole verse;
-    // false when none is left.
+    // The page's first hidden word in reading order, or its whole verse, and
+    // in a spread then those of the page beside when it follows; false when
+    // none is left.
     bool revealNext();
     bool revealNextVerse();
     // Hides the word revealed last again.
@@ -142,6 +156,7 @@ private:
     void refresh();
     void restore();
     void noteRevealed(const WordRef &word);
+    const HiddenPage::Spot *nextHidden() const;
     void openDueItem(int index);
     void setDueListOpen(bool open);
 
@@ -160,10 +175,19 @@ private:
     bool m_dueListOpen = false;
     bool m_testing = false;
     QString m_lang = QStringLiteral("en");
-    // The page in view as hide mode draws it, and its layout.
-    std::shared_ptr<const PageLayout> m_layout;
-    int m_hiddenOf = 0;
-    HiddenPage m_hidden;
+    // A page as hide mode draws it, and its layout.
+    struct Drawn
+    {
+        int page = 0;
+        std::shared_ptr<const PageLayout> layout;
+        HiddenPage hidden;
+    };
+    void draw(Drawn &drawn, int page, bool text);
+    const Drawn *drawnOf(int page) const;
+    // The page in view, and the one beside it in a spread.
+    Drawn m_inView;
+    Drawn m_beside;
+    int m_besidePage = 0;
 };
 
 } // namespace tarvelo

@@ -187,15 +187,20 @@ void PageArtwork::settle()
 #endif
 }
 
+int PageArtwork::drawnPage() const
+{
+    return m_page > 0 ? m_page : m_book ? m_book->page() : 0;
+}
+
 bool PageArtwork::covered() const
 {
-    return m_cover && m_book && m_cover->covers(m_book->page());
+    return m_cover && m_book && m_cover->covers(drawnPage());
 }
 
 void PageArtwork::paint(QPainter &painter)
 {
     if (covered())
-        m_cover->paint(painter, m_book->page(), m_sprites, m_inks);
+        m_cover->paint(painter, drawnPage(), m_sprites, m_inks);
     else if (m_layout)
         m_layout->draw(painter, m_sprites, m_inks);
 }

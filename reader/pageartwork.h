@@ -28,9 +28,8 @@ class PageLayout;
 //
 // The page is painted into an image that is handed to the scene graph's
 // texture and not kept: the software renderer holds one copy of the page's
-// pixels (a painted item holds two, its pixmap and the texture's), a GPU
-// renderer none once the texture is uploaded. Out of sight (on a page
-// without text, under the verse view) it holds no image.
+// pixels (a painted item holds two, its pixmap and the texture's). Out of
+// sight (on a page without text, under the verse view) it holds no image.
 class PageArtwork : public QQuickItem
 {
     Q_OBJECT
@@ -84,7 +83,9 @@ private:
     // glyphs made ready are those the page is drawn with.
     QSize imageSize() const;
     QTransform toImage(QSize image) const;
-    // Whether the cover draws the page in view instead.
+    // The page drawn: the page in view, or the one set.
+    int drawnPage() const;
+    // Whether the cover draws that page instead.
     bool covered() const;
     void paint(QPainter &painter);
 

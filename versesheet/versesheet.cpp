@@ -94,12 +94,17 @@ VerseSheet::VerseSheet(PageBook &book, const VerseMeanings &meanings, const Them
 
 void VerseSheet::pressHotspot(int k)
 {
+    pressHotspot(k, {});
+}
+
+void VerseSheet::pressHotspot(int k, std::function<void()> show)
+{
     // The press comes down through the window first, so its place is known.
     m_heldOpened = false;
     m_holding = true;
     m_origin = m_lastDown;
     const int press = ++m_press;
-    m_book.clock().singleShot(kHoldMs, this, [this, press, k] { heldFor(press, k); });
+    m_book.clock().singleShot(kHoldMs, this, [this, press, k, show = std::move(show)] { heldFor(press, k, show); });
 }
 
 void VerseSheet::touchMoved(double x, double y)
@@ -111,12 +116,14 @@ void VerseSheet::touchMoved(double x, double y)
         m_holding = false;
 }
 
-void VerseSheet::heldFor(int press, int k)
+void VerseSheet::heldFor(int press, int k, const std::function<void()> &show)
 {
     if (press != m_press || !m_holding)
         return;
     m_holding = false;
     m_heldOpened = true;
+    if (show)
+        show();
     open(k);
 }
 

@@ -75,6 +75,9 @@ public:
 
     // A press has come down on hotspot k: held long enough, it opens the sheet.
     Q_INVOKABLE void pressHotspot(int k);
+    // The same on a verse of another page: held long enough, show() makes
+    // that page the one in view before the sheet opens on it.
+    void pressHotspot(int k, std::function<void()> show);
     // Whether the tap that ends the press must be left alone because the
     // press opened the sheet; asking clears it.
     Q_INVOKABLE bool takesTap();
@@ -94,7 +97,7 @@ private:
     void ruleHandler(int rule);
     void setMeaningLang(const QString &lang);
     void touchMoved(double x, double y);
-    void heldFor(int press, int k);
+    void heldFor(int press, int k, const std::function<void()> &show);
 
     PageBook &m_book;
     const VerseMeanings &m_meanings;

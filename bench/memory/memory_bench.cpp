@@ -4,6 +4,39 @@
 // pages' texts in Amiri (bench_plainpager), in interleaved rounds, at a
 // phone's size and a small one. Each run is a fresh process on a fresh store;
 // the figures are the medians over the runs.
+//
+// What the app held after one pass, in MB (the pager: 45.0 at 1080 × 1920,
+// 37.7 at 450 × 800; the ratio in brackets). The first and last rows are
+// BM_AgainstPlainPager (medians of five pairs), the two builds run in turn
+// twice in one sitting; the rows between are medians of three fresh runs at
+// 1080 × 1920, each with the steps above it:
+//   before                                                   121.6 (2.70)  88.5 (2.35)
+//   the page painted into an image that the texture takes
+//     over (one copy of its pixels, not two); the page beside
+//     it idle while no spread shows                           98.7
+//   glyph sprites kept for the page in view and the pages
+//     made ready for it only; the layout cache for the 16
+//     pages last asked for                                    94.2
+//   malloc_trim once a turn settles, room for the next
+//     page's image kept                                       89.5
+//   search, the verse sheet, the backup and reciter dialogs
+//     made when first shown (no Qt Quick Controls or Dialogs
+//     at reader entry)                                        81.7
+//   the search index made when the search window first opens 76.2
+//   the bookmark list and the tajweed legend made when first
+//     opened                                                  70.8
+//   after, with the other work landed meanwhile               70.2 (1.56)  63.0 (1.67)
+// The layout cache's bound shows only with the heap handed back (3.2 MB).
+// Measured and dropped: malloc_trim to nothing (4.9 MB less at 1080 × 1920,
+// but the next turn faults its page image back in: the warm Next median
+// 3.8 → 5.5-6.0 ms); room kept for both pages' images in a spread (no
+// difference in the spread's turn); a JavaScript collection after each turn
+// (0.5 MB); the more-apps strip let go off its pages (3.6 MB, but the
+// contents page and the last page show it, so a pass ends holding it).
+// Turns, the two builds in turn three times: Next to the first frame with
+// the neighbours ready (bench_reader, median over the book) 4.6 ms before,
+// 5.0 after (max 7.9, 11.8); two pages side by side (bench_comfort) 4.9
+// before, 6.3 after (max 8.0, 16.2), still below the single page's turn.
 #include "app/application.h"
 #include "reader/pagebook.h"
 #include "shellharness.h"

@@ -292,6 +292,8 @@ public:
     {
         if (m_pid > 0)
             std::system(("sh " TARVELO_SOURCE_DIR "/tools/sound-server.sh stop " + m_dir.string()).c_str());
+        std::error_code error;
+        fs::remove_all(m_dir, error);
     }
     SoundServer(const SoundServer &) = delete;
     SoundServer &operator=(const SoundServer &) = delete;

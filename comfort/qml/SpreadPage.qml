@@ -3,11 +3,13 @@ import Tarvelo.Core
 import Tarvelo.Reader
 import Tarvelo.Bookmarks
 import Tarvelo.Comfort
+import Tarvelo.Memorise
 
 // The page beside the one in view (mcSpreadPage), drawn as the page view
 // draws it: the bars, the paper, the running header, its bookmark marker and
 // its text with the verse hotspots over it. A tap on a verse makes this the
-// page in view and recites from there.
+// page in view and recites from there; a long press opens its verse sheet. In
+// hide mode its words are hidden as those of the page in view are.
 Item {
     id: side
     objectName: "mcSpreadPage"
@@ -18,6 +20,9 @@ Item {
     readonly property var spread: Comfort.spread
     readonly property int page: spread.other
     readonly property var header: book ? book.element("mcPageHeader") : null
+    readonly property var sheet: book ? book.element("mcVerseSheet") : null
+    readonly property var memorise: book ? book.element("mcMemorise") : null
+    readonly property bool hiding: visible && memorise !== null && page > 0 && memorise.besidePage === page
 
     Rectangle {
         x: 0; y: 0; width: 750; height: 110
@@ -113,6 +118,7 @@ Item {
             page: side.page
             stageScale: side.stageScale
             colours: Colours
+            cover: side.memorise
         }
         Repeater {
             // None while the page beside is hidden (under the verse view).
@@ -132,10 +138,28 @@ Item {
                         required property rect modelData
                         x: modelData.x - hotspot.x; y: modelData.y - hotspot.y
                         width: modelData.width; height: modelData.height
-                        TapHandler { onTapped: side.spread.tapVerse(side.page, hotspot.modelData.k) }
+                        // As on the page in view: a press held long opens the
+                        // verse sheet, and its release is no tap.
+                        TapHandler {
+                            onPressedChanged: if (pressed) side.spread.pressVerse(side.page, hotspot.modelData.k)
+                            onTapped: if (!side.sheet || !side.sheet.takesTap()) side.spread.tapVerse(side.page, hotspot.modelData.k)
+                        }
+                        TapHandler {
+                            acceptedButtons: Qt.RightButton
+                            onTapped: side.spread.openVerse(side.page, hotspot.modelData.k)
+                        }
                     }
                 }
             }
+        }
+        HiddenWordSpots {
+            objectName: "mcBesideHiddenWords"
+            anchors.fill: parent
+            visible: side.hiding
+            memorise: side.memorise
+            words: side.hiding ? side.memorise.besideHiddenWords : []
+            verseEnds: side.hiding ? side.memorise.besideVerseEnds : []
+            lang: side.lang
         }
     }
 

@@ -110,25 +110,16 @@ Item {
         }
     }
 
-    Item {
+    HiddenWordSpots {
         objectName: "mcHiddenWords"
         visible: view.on
         x: view.textOrigin.x; y: view.textOrigin.y
         width: view.book ? view.book.textArea.width : 0
         height: view.book ? view.book.textArea.height : 0
-
-        Repeater {
-            model: view.on ? view.memorise.verseEnds : []
-            delegate: Spot {
-                Accessible.name: Captions.text("memoriseVerseEnd", view.lang).arg(modelData.verse)
-            }
-        }
-        Repeater {
-            model: view.on ? view.memorise.hiddenWords : []
-            delegate: Spot {
-                Accessible.name: Captions.text("memoriseHiddenWord", view.lang).arg(modelData.word).arg(modelData.verse)
-            }
-        }
+        memorise: view.memorise
+        words: view.on ? view.memorise.hiddenWords : []
+        verseEnds: view.on ? view.memorise.verseEnds : []
+        lang: view.lang
     }
 
     DueListView {
@@ -147,18 +138,5 @@ Item {
         enabled: view.memorise !== null && view.memorise.canMark
         opacity: enabled ? 1 : 0.45
         onTapped: view.tap(objectName)
-    }
-
-    // A word or mark to tap, where the page sets it.
-    component Spot: Item {
-        id: spot
-        required property var modelData
-        objectName: modelData.name
-        x: modelData.x; y: modelData.y; width: modelData.width; height: modelData.height
-        Accessible.role: Accessible.Button
-        activeFocusOnTab: true
-        Accessible.onPressAction: view.tap(objectName)
-        Keys.onReturnPressed: view.tap(objectName)
-        MouseArea { anchors.fill: parent; onClicked: view.tap(spot.objectName) }
     }
 }

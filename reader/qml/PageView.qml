@@ -121,7 +121,7 @@ Item {
 
     PageTextView {
         objectName: "mcGuide"
-        x: 42; y: 130; width: 666; height: 920
+        x: 42; y: 130; width: 666; height: 932
         visible: view.kind === "guide"
         titleKey: "guideTitle"
         textKey: "guideText"

@@ -133,6 +133,8 @@ private slots:
     void urduWordsAreJoinedAsTheFontDrawsThem();
     void aCaptionFallsBackToEnglishThenItsKey_data();
     void aCaptionFallsBackToEnglishThenItsKey();
+    void paragraphsShareTheLargestSizeThatFits_data();
+    void paragraphsShareTheLargestSizeThatFits();
 };
 
 void TestCaptionFit::initTestCase()
@@ -460,6 +462,64 @@ void TestCaptionFit::aCaptionFallsBackToEnglishThenItsKey()
     QFETCH(QString, key);
     QFETCH(QString, lang);
     QTEST(captions.text(key, lang), "shown");
+}
+
+void TestCaptionFit::paragraphsShareTheLargestSizeThatFits_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::addColumn<QSizeF>("box");
+    const QStringList english{QStringLiteral("Tap a verse to hear it recited from there."),
+                              QStringLiteral("Bookmark a page with the bookmark button.")};
+    const QStringList urdu{QStringLiteral("کسی آیت پر ٹیپ کریں"),
+                           QStringLiteral("صفحے پلٹنے کے لیے")};
+    QTest::newRow("roomy, English") << "en" << english << QSizeF(600, 600);
+    QTest::newRow("roomy, Urdu") << "ur" << urdu << QSizeF(600, 600);
+    QTest::newRow("short, English") << "en" << english << QSizeF(600, 120);
+    QTest::newRow("short, Urdu") << "ur" << urdu << QSizeF(600, 160);
+    QTest::newRow("a word wider than the box") << "en" << QStringList{QStringLiteral("Recitation")} << QSizeF(120, 600);
+    QTest::newRow("no size short enough") << "en" << english << QSizeF(600, 20);
+}
+
+// The size found sets every paragraph at the size asked, and the paragraphs
+// one under the other, 12 apart, stand within the box; a size larger does
+// not, unless it is the one wished for. With no size that fits, the floor.
+void TestCaptionFit::paragraphsShareTheLargestSizeThatFits()
+{
+    QFETCH(QString, lang);
+    QFETCH(QStringList, paragraphs);
+    QFETCH(QSizeF, box);
+    const double gap = 12;
+    CaptionRequest request;
+    request.family = Captions::fontFamily(lang);
+    request.wanted = 29;
+    request.floor = 10;
+    request.box = box;
+    request.wraps = true;
+    request.alignment = lang == QLatin1String("ur") ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop;
+    const auto stands = [&](int size) {
+        double height = -gap;
+        for (const QString &paragraph : paragraphs) {
+            CaptionRequest one = request;
+            one.text = paragraph;
+            one.wanted = size;
+            one.box.setHeight(-1);
+            const CaptionFit fit = fitCaption(one);
+            if (!fit.fits || fit.pixelSize != wantedPixelSize(one) || fit.ink.right() > box.width())
+                return false;
+            height += gap + fit.ink.bottom() + one.margin + 1;
+        }
+        return height <= box.height();
+    };
+    const int size = fitParagraphs(request, paragraphs, gap);
+    if (!stands(size)) {
+        QCOMPARE(size, request.floor);
+        QVERIFY(!stands(request.floor));
+        return;
+    }
+    QVERIFY(size >= request.floor && size <= request.wanted);
+    if (size < request.wanted)
+        QVERIFY(!stands(size + 1));
 }
 
 QTEST_MAIN(TestCaptionFit)

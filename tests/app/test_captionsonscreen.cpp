@@ -70,6 +70,7 @@ const QList<Screen> &screens()
         {"start", {}},
         {"start with continue", kPageThree + QStringList{"tap btnBack", "wait 700", "tap btnBack", "wait 700"}},
         {"contents", kReader},
+        {"how-to page", kReader + QStringList{"tap btnNext", "wait 700"}},
         {"text page", kPageThree},
         {"text page, sepia paper", kPageThree + QStringList{"tap btnTheme"}},
         {"text page, night paper", kPageThree + QStringList{"tap btnTheme", "tap btnTheme"}},
