@@ -202,20 +202,33 @@ void Memoriser::revealVerse(int surah, int ayah)
         refresh();
 }
 
+const HiddenPage::Spot *Memoriser::nextHidden() const
+{
+    if (!m_on)
+        return nullptr;
+    if (!m_inView.hidden.hidden.isEmpty())
+        return &m_inView.hidden.hidden.first();
+    // In a spread the reading goes on from the right-hand page to the left.
+    if (m_beside.page == m_inView.page + 1 && !m_beside.hidden.hidden.isEmpty())
+        return &m_beside.hidden.hidden.first();
+    return nullptr;
+}
+
 bool Memoriser::revealNext()
 {
-    if (!m_on || m_inView.hidden.hidden.isEmpty())
+    const HiddenPage::Spot *next = nextHidden();
+    if (!next)
         return false;
-    reveal(m_inView.hidden.hidden.first().ref);
+    reveal(WordRef(next->ref));
     return true;
 }
 
 bool Memoriser::revealNextVerse()
 {
-    if (!m_on || m_inView.hidden.hidden.isEmpty())
+    const HiddenPage::Spot *next = nextHidden();
+    if (!next)
         return false;
-    const WordRef &next = m_inView.hidden.hidden.first().ref;
-    revealVerse(next.surah, next.ayah);
+    revealVerse(next->ref.surah, next->ref.ayah);
     return true;
 }
 

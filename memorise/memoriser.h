@@ -96,8 +96,9 @@ public:
     // Reveals a word, or every hidden word of a verse.
     void reveal(const WordRef &word);
     void revealVerse(int surah, int ayah);
-    // The page's first hidden word in reading order, or its whole verse;
-    // false when none is left.
+    // The page's first hidden word in reading order, or its whole verse, and
+    // in a spread then those of the page beside when it follows; false when
+    // none is left.
     bool revealNext();
     bool revealNextVerse();
     // Hides the word revealed last again.
@@ -155,6 +156,7 @@ private:
     void refresh();
     void restore();
     void noteRevealed(const WordRef &word);
+    const HiddenPage::Spot *nextHidden() const;
     void openDueItem(int index);
     void setDueListOpen(bool open);
 

@@ -95,6 +95,8 @@ class TestSpreadBeside : public QObject
 private slots:
     void hideModeHidesBothPages_data();
     void hideModeHidesBothPages();
+    void revealingGoesOnAcrossThePair_data();
+    void revealingGoesOnAcrossThePair();
     void longPressOpensTheSheet_data();
     void longPressOpensTheSheet();
 };
@@ -166,6 +168,36 @@ void TestSpreadBeside::hideModeHidesBothPages()
     QCOMPARE(s.h.app().comfort().spread()->other(), inView);
     QCOMPARE(s.hiddenIn(QStringLiteral("mcHiddenWords")), besideHidden);
     QCOMPARE(s.hiddenIn(QStringLiteral("mcBesideHiddenWords")), inViewHidden);
+}
+
+void TestSpreadBeside::revealingGoesOnAcrossThePair_data()
+{
+    QTest::addColumn<int>("inView");
+    // Whether the page beside comes next in reading order.
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("right page in view") << 3 << true;
+    QTest::newRow("left page in view") << 4 << false;
+}
+
+void TestSpreadBeside::revealingGoesOnAcrossThePair()
+{
+    QFETCH(int, inView);
+    QFETCH(bool, goesOn);
+
+    Spreading s(inView);
+    s.run(QStringLiteral("tap btnMemorise"));
+    const QStringList beside = s.hiddenIn(QStringLiteral("mcBesideHiddenWords"));
+    QVERIFY(!beside.isEmpty());
+    // Space reveals the next word: every word of the page in view, one by one.
+    const qsizetype words = s.hiddenIn(QStringLiteral("mcHiddenWords")).size();
+    for (qsizetype i = 0; i < words; ++i)
+        s.run(QStringLiteral("key 32"));
+    QVERIFY(s.hiddenIn(QStringLiteral("mcHiddenWords")).isEmpty());
+    QCOMPARE(s.hiddenIn(QStringLiteral("mcBesideHiddenWords")), beside);
+    // Then on to the first word of the left-hand page, never back to the right.
+    s.run(QStringLiteral("key 32"));
+    QCOMPARE(s.hiddenIn(QStringLiteral("mcBesideHiddenWords")), goesOn ? beside.mid(1) : beside);
+    QCOMPARE(s.h.book()->page(), inView);
 }
 
 void TestSpreadBeside::longPressOpensTheSheet_data()
