@@ -419,10 +419,17 @@ QString Memoriser::nameOfVerseEnd(int surah, int ayah)
 
 void Memoriser::refresh()
 {
-    draw(m_inView, m_book ? m_book->page() : 0, isTextPage());
+    const int page = m_book ? m_book->page() : 0;
+    // Within a pair the two pages change places: their layouts go with them.
+    if (page != 0 && m_beside.page == page)
+        std::swap(m_inView, m_beside);
+    draw(m_inView, page, isTextPage());
     const bool besideText = m_besidePage >= 1 && m_besidePage <= m_pack.pageCount()
         && m_pack.page(m_besidePage).kind == QLatin1String("text") && !m_pack.page(m_besidePage).segments.isEmpty();
-    draw(m_beside, m_besidePage, besideText);
+    // The page beside is told once the page in view has changed; until then
+    // the page in view may still be the one named beside it.
+    if (m_besidePage != page || !m_on)
+        draw(m_beside, m_besidePage, besideText);
     emit hiddenChanged();
     emit changed();
 }

@@ -14,7 +14,8 @@ Item {
         objectName: "mcPageTitle"
         key: page.titleKey
         lang: page.lang
-        // Below the listening control that stands on the paper's top edge.
+        // Below the listening control that stands on the paper's top edge;
+        // Nastaliq's title needs a taller box to be set as large as Latin.
         x: 0; y: 12; width: parent.width; height: page.lang === "ur" ? 110 : 78
         size: 40
         font.bold: true

@@ -121,6 +121,7 @@ Item {
 
     PageTextView {
         objectName: "mcGuide"
+        // Down to the paper's inner frame: the Urdu text needs all of it.
         x: 42; y: 130; width: 666; height: 932
         visible: view.kind === "guide"
         titleKey: "guideTitle"
