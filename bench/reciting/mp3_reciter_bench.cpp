@@ -184,7 +184,7 @@ void BM_Mp3ReciterCpu(benchmark::State &state)
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_QUICK_BACKEND", "software", 1);
-    std::vector<double> appCpu, pipeCpu, cpuRatios, appSwitches, pipeSwitches, switchRatios;
+    RoundFigures rounds;
     for (auto _ : state) {
         const Window pipeline = pipelineWindow(verses, server.pid());
         const Window app = pipeline.fault.empty() ? appWindow(imported, server.pid()) : Window{};
@@ -193,32 +193,23 @@ void BM_Mp3ReciterCpu(benchmark::State &state)
             state.SkipWithError(why.c_str());
             break;
         }
-        appCpu.push_back(app.cost.cpuSeconds);
-        pipeCpu.push_back(pipeline.cost.cpuSeconds);
-        cpuRatios.push_back(app.cost.cpuSeconds / pipeline.cost.cpuSeconds);
-        appSwitches.push_back(app.cost.switches() / kListen.count());
-        pipeSwitches.push_back(pipeline.cost.switches() / kListen.count());
-        switchRatios.push_back(app.cost.switches() / pipeline.cost.switches());
+        rounds.add(app, pipeline, kListen.count());
         std::printf("  round %zu: app %.3f s, %.0f switches/s (server %.3f s); mpg123 | pacat %.3f s, %.0f "
                     "switches/s (server %.3f s)\n",
-                    appCpu.size(), appCpu.back(), appSwitches.back(), app.server.cpuSeconds, pipeCpu.back(),
-                    pipeSwitches.back(), pipeline.server.cpuSeconds);
+                    rounds.appCpu.size(), rounds.appCpu.back(), rounds.appSwitches.back(), app.server.cpuSeconds,
+                    rounds.pipeCpu.back(), rounds.pipeSwitches.back(), pipeline.server.cpuSeconds);
         std::fflush(stdout);
     }
     fs::remove_all(work);
-    if (cpuRatios.empty())
+    if (rounds.cpuRatios.empty())
         return;
-    state.counters["app_cpu_s"] = median(appCpu);
-    state.counters["pipeline_cpu_s"] = median(pipeCpu);
-    state.counters["cpu_ratio"] = median(cpuRatios);
-    state.counters["app_switches_per_s"] = median(appSwitches);
-    state.counters["pipeline_switches_per_s"] = median(pipeSwitches);
-    state.counters["switch_ratio"] = median(switchRatios);
+    rounds.setCounters(state);
     std::printf("reciting page %d from per-verse MP3 files for %lld s, medians of %zu rounds: app %.3f s of "
                 "processor time, mpg123 | pacat %.3f s: ratio %.2f (goal at most 1.1); context switches %.0f/s "
                 "against %.0f/s\n",
-                kPage, static_cast<long long>(kListen.count()), cpuRatios.size(), median(appCpu), median(pipeCpu),
-                median(cpuRatios), median(appSwitches), median(pipeSwitches));
+                kPage, static_cast<long long>(kListen.count()), rounds.cpuRatios.size(), median(rounds.appCpu),
+                median(rounds.pipeCpu), median(rounds.cpuRatios), median(rounds.appSwitches),
+                median(rounds.pipeSwitches));
 }
 BENCHMARK(BM_Mp3ReciterCpu)->Iterations(5)->Unit(benchmark::kSecond);
 

@@ -3,6 +3,7 @@
 // switches of each of its threads), and a private sound server for both.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -177,6 +178,35 @@ inline double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+// What each round of the app's window against the pipeline's gives, and the
+// medians both reciting benches report of them.
+struct RoundFigures
+{
+    std::vector<double> appCpu, pipeCpu, cpuRatios, appSwitches, pipeSwitches, switchRatios, appServer, pipeServer;
+
+    void add(const Window &app, const Window &pipeline, double seconds)
+    {
+        appCpu.push_back(app.cost.cpuSeconds);
+        pipeCpu.push_back(pipeline.cost.cpuSeconds);
+        cpuRatios.push_back(app.cost.cpuSeconds / pipeline.cost.cpuSeconds);
+        appSwitches.push_back(app.cost.switches() / seconds);
+        pipeSwitches.push_back(pipeline.cost.switches() / seconds);
+        switchRatios.push_back(app.cost.switches() / pipeline.cost.switches());
+        appServer.push_back(app.server.cpuSeconds);
+        pipeServer.push_back(pipeline.server.cpuSeconds);
+    }
+
+    void setCounters(benchmark::State &state) const
+    {
+        state.counters["app_cpu_s"] = median(appCpu);
+        state.counters["pipeline_cpu_s"] = median(pipeCpu);
+        state.counters["cpu_ratio"] = median(cpuRatios);
+        state.counters["app_switches_per_s"] = median(appSwitches);
+        state.counters["pipeline_switches_per_s"] = median(pipeSwitches);
+        state.counters["switch_ratio"] = median(switchRatios);
+    }
+};
 
 inline pid_t serverPid(const fs::path &server)
 {

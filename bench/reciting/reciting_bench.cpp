@@ -113,7 +113,7 @@ void BM_RecitingCpu(benchmark::State &state)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_QUICK_BACKEND", "software", 1);
     const std::string before = beforePath();
-    std::vector<double> appCpu, pipeCpu, cpuRatios, appSwitches, pipeSwitches, switchRatios, appServer, pipeServer;
+    RoundFigures rounds;
     std::vector<double> beforeCpu, beforeSwitches, againstBefore;
     for (auto _ : state) {
         const Window pipeline = pipelineWindow(speed, serverProcess);
@@ -128,18 +128,11 @@ void BM_RecitingCpu(benchmark::State &state)
             state.SkipWithError(fault.c_str());
             break;
         }
-        appCpu.push_back(app.cost.cpuSeconds);
-        pipeCpu.push_back(pipeline.cost.cpuSeconds);
-        cpuRatios.push_back(app.cost.cpuSeconds / pipeline.cost.cpuSeconds);
-        appSwitches.push_back(app.cost.switches() / kListen.count());
-        pipeSwitches.push_back(pipeline.cost.switches() / kListen.count());
-        switchRatios.push_back(app.cost.switches() / pipeline.cost.switches());
-        appServer.push_back(app.server.cpuSeconds);
-        pipeServer.push_back(pipeline.server.cpuSeconds);
+        rounds.add(app, pipeline, kListen.count());
         std::printf("  round %zu: app %.3f s, %.0f switches/s (server %.3f s); pipeline %.3f s, %.0f switches/s "
                     "(server %.3f s)",
-                    appCpu.size(), appCpu.back(), appSwitches.back(), appServer.back(), pipeCpu.back(),
-                    pipeSwitches.back(), pipeServer.back());
+                    rounds.appCpu.size(), rounds.appCpu.back(), rounds.appSwitches.back(), rounds.appServer.back(),
+                    rounds.pipeCpu.back(), rounds.pipeSwitches.back(), rounds.pipeServer.back());
         if (!before.empty()) {
             beforeCpu.push_back(earlier.cost.cpuSeconds);
             beforeSwitches.push_back(earlier.cost.switches() / kListen.count());
@@ -150,22 +143,17 @@ void BM_RecitingCpu(benchmark::State &state)
         std::printf("\n");
         std::fflush(stdout);
     }
-    if (cpuRatios.empty())
+    if (rounds.cpuRatios.empty())
         return;
-    state.counters["app_cpu_s"] = median(appCpu);
-    state.counters["pipeline_cpu_s"] = median(pipeCpu);
-    state.counters["cpu_ratio"] = median(cpuRatios);
-    state.counters["app_switches_per_s"] = median(appSwitches);
-    state.counters["pipeline_switches_per_s"] = median(pipeSwitches);
-    state.counters["switch_ratio"] = median(switchRatios);
-    state.counters["server_cpu_s_app"] = median(appServer);
-    state.counters["server_cpu_s_pipeline"] = median(pipeServer);
+    rounds.setCounters(state);
+    state.counters["server_cpu_s_app"] = median(rounds.appServer);
+    state.counters["server_cpu_s_pipeline"] = median(rounds.pipeServer);
     std::printf("reciting page %d at %.2fx for %lld s, medians of %zu rounds: app %.3f s of processor time, "
                 "pipeline %.3f s: ratio %.2f (goal at most %.1f); context switches %.0f/s against %.0f/s: "
                 "ratio %.2f (goal at most 1.0)\n",
-                kPage, speed, static_cast<long long>(kListen.count()), cpuRatios.size(), median(appCpu),
-                median(pipeCpu), median(cpuRatios), speed == 1.0 ? 1.1 : 1.0, median(appSwitches),
-                median(pipeSwitches), median(switchRatios));
+                kPage, speed, static_cast<long long>(kListen.count()), rounds.cpuRatios.size(), median(rounds.appCpu),
+                median(rounds.pipeCpu), median(rounds.cpuRatios), speed == 1.0 ? 1.1 : 1.0,
+                median(rounds.appSwitches), median(rounds.pipeSwitches), median(rounds.switchRatios));
     if (!againstBefore.empty()) {
         state.counters["before_cpu_s"] = median(beforeCpu);
         state.counters["before_switches_per_s"] = median(beforeSwitches);
