@@ -48,6 +48,25 @@ constexpr int kPhoneWidth = 1080;
 constexpr int kPhoneHeight = 1920;
 constexpr double kPhoneScale = 1080.0 / 750.0;
 
+// A window's presented frames, so a bench can wait (at most 2 s) for the next
+// one after clearing `presented`.
+struct FrameWatch
+{
+    explicit FrameWatch(QQuickWindow *window)
+    {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { presented = true; });
+    }
+    bool wait()
+    {
+        QElapsedTimer limit;
+        limit.start();
+        while (!presented && limit.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return presented;
+    }
+    bool presented = false;
+};
+
 struct PageTimes
 {
     std::vector<double> ms; // one per page, in page order
@@ -226,24 +245,16 @@ void BM_ChapterTapCarriedAgainstTrial(benchmark::State &state)
             return shown;
         QQuickWindow *window = h.app().window();
         window->resize(kPhoneWidth, kPhoneHeight);
-        bool presented = false;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&presented] { presented = true; });
-        const auto waitForFrame = [&] {
-            QElapsedTimer limit;
-            limit.start();
-            while (!presented && limit.elapsed() < 2000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
-            return presented;
-        };
+        FrameWatch frames(window);
         h.toReader();
         window->update();
-        if (!waitForFrame())
+        if (!frames.wait())
             return shown;
-        presented = false;
+        frames.presented = false;
         QElapsedTimer timer;
         timer.start();
         h.book()->tap(QStringLiteral("btn%1").arg(button));
-        if (!waitForFrame())
+        if (!frames.wait())
             return shown;
         shown.ms = msSince(timer);
         shown.page = h.book()->page();
@@ -342,18 +353,11 @@ void BM_NextTapToFirstFrame(benchmark::State &state)
     QQuickWindow *window = h.app().window();
     window->resize(kPhoneWidth, kPhoneHeight);
     h.toReader();
-    bool presented = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&presented] { presented = true; });
-    const auto waitForFrame = [&] {
-        QElapsedTimer limit;
-        limit.start();
-        while (!presented && limit.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-    };
+    FrameWatch frames(window);
     const auto settle = [&] {
-        presented = false;
+        frames.presented = false;
         window->update();
-        waitForFrame();
+        frames.wait();
         // What the app does between the user's taps (the neighbours laid out).
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
@@ -372,12 +376,12 @@ void BM_NextTapToFirstFrame(benchmark::State &state)
         while (h.book()->page() < h.book()->pageCount()) {
             if (mode == 0)
                 h.book()->layouts().clear();
-            presented = false;
+            frames.presented = false;
             QElapsedTimer timer;
             timer.start();
             h.tap(QStringLiteral("btnNext"));
             tapping.add(h.book()->page(), msSince(timer));
-            waitForFrame();
+            frames.wait();
             times.add(h.book()->page(), msSince(timer));
             settle();
         }
@@ -408,29 +412,22 @@ void BM_ChapterTapToFirstFrame(benchmark::State &state)
             }
             QQuickWindow *window = h.app().window();
             window->resize(kPhoneWidth, kPhoneHeight);
-            bool presented = false;
-            QObject::connect(window, &QQuickWindow::frameSwapped, window, [&presented] { presented = true; });
-            const auto waitForFrame = [&] {
-                QElapsedTimer limit;
-                limit.start();
-                while (!presented && limit.elapsed() < 2000)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents);
-            };
+            FrameWatch frames(window);
             h.toReader();
-            presented = false;
+            frames.presented = false;
             window->update();
-            waitForFrame();
+            frames.wait();
             if (afterAMoment) {
                 QElapsedTimer moment;
                 moment.start();
                 while (moment.elapsed() < 1000)
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             }
-            presented = false;
+            frames.presented = false;
             QElapsedTimer timer;
             timer.start();
             h.book()->tap(QStringLiteral("btn%1").arg(button));
-            waitForFrame();
+            frames.wait();
             times.add(h.book()->page(), msSince(timer));
         }
     }
