@@ -39,6 +39,12 @@
 //   no regular expression compiled at start (the stale save temporaries and
 //     the fonts told by a plain check of their names): libpcre2-16 572 -> 160
 //     kB resident, 46.8 -> 46.0 MiB; the time within the noise (3 runs)
+//   the views the start screen does not show (the page beside, the notices,
+//     the key list, the credits, the rating dialog) loaded by file when first
+//     active, and no file name resolved at start: 17 -> 8 QML files compiled,
+//     the loader thread's instructions 42.0 -> 31.7 M, the main thread's
+//     240.2 -> 238.6 M (callgrind); 46.1 -> 45.6 MiB, the time within the
+//     noise (30.8 -> 30.7 ms, 3 runs)
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
