@@ -26,6 +26,9 @@
 //   the bookmark list and the tajweed legend made when first
 //     opened                                                  70.8
 //   after, with the other work landed meanwhile               70.2 (1.56)  63.0 (1.67)
+// The book read in place from a binary form of it, not parsed from JSON (the
+// two builds in turn twice): 69.8, 70.0 -> 70.0, 69.9 at 1080 × 1920, 63.1,
+// 63.3 -> 62.6, 62.8 at 450 × 800 (the book's texts are some 90 kB).
 // The layout cache's bound shows only with the heap handed back (3.2 MB).
 // Measured and dropped: malloc_trim to nothing (4.9 MB less at 1080 × 1920,
 // but the next turn faults its page image back in: the warm Next median

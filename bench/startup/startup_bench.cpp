@@ -31,6 +31,10 @@
 //   the memoriser's words and the reciters' shares of the whole book worked
 //     out at their first use: within the noise (about 1 ms of the main
 //     thread in a profile)
+//   the book read in place from a binary form of it stored uncompressed,
+//     not unpacked and parsed from JSON (the main thread's part of reading
+//     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
+//     35.1, 38.0 -> 34.7, 38.2 -> 34.5 ms (three runs), 46.7 -> 46.3 MiB
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
