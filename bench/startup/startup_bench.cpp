@@ -31,6 +31,10 @@
 //   the memoriser's words and the reciters' shares of the whole book worked
 //     out at their first use: within the noise (about 1 ms of the main
 //     thread in a profile)
+//   the app's code laid out with the functions the start runs first (lld
+//     and a list of them; 1.8 of 1.9 MB of code mapped -> 0.65 MB): 46.7 ->
+//     45.4 MiB, time within the noise (three runs: 44.7 -> 45.7, 47.2 ->
+//     43.8, 41.6 -> 41.8 ms)
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
