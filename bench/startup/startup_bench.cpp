@@ -31,6 +31,14 @@
 //   the memoriser's words and the reciters' shares of the whole book worked
 //     out at their first use: within the noise (about 1 ms of the main
 //     thread in a profile)
+//   no QML plugin opened at start (QtQuick.Window, which adds nothing to
+//     QtQuick, not imported; QtQml.WorkerScript's library linked, so its
+//     types need no plugin): the loader thread no longer stops for the main
+//     thread and is done before the window is made: 42.3 -> 37.7 ms,
+//     46.8 -> 46.5 MiB (medians of 3 runs)
+//   no regular expression compiled at start (the stale save temporaries and
+//     the fonts told by a plain check of their names): libpcre2-16 572 -> 160
+//     kB resident, 46.8 -> 46.0 MiB; the time within the noise (3 runs)
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)

@@ -694,7 +694,11 @@ void TestHostileFiles::staleTemporariesOfAnInterruptedSaveAreRemoved()
                            QStringLiteral("notes.json.txt"),
                            QStringLiteral("photo.json.bak"),
                            kStore + QStringLiteral(".json.~tarvelo-save-AbC12"),
-                           kStore + QStringLiteral(".json.~tarvelo-save-AbC1234")};
+                           kStore + QStringLiteral(".json.~tarvelo-save-AbC1234"),
+                           kStore + QStringLiteral(".json.~tarvelo-save-AbC1-3"),
+                           kStore + QStringLiteral(".json.~tarvelo-save-AbC12\u00e9"),
+                           kStore + QStringLiteral(".json~tarvelo-save-AbC123"),
+                           QStringLiteral(".json.~tarvelo-save-AbC123")};
     for (const QString &name : left + kept) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
