@@ -38,6 +38,13 @@
 // difference in the spread's turn); a JavaScript collection after each turn
 // (0.5 MB); the more-apps strip let go off its pages (3.6 MB, but the
 // contents page and the last page show it, so a pass ends holding it).
+// Later levers, BM_AgainstPlainPager's medians of five pairs, the build
+// before and after each in turn in one sitting (1080 × 1920, 450 × 800):
+//   the listening panel, the reciters' panel, the hide mode's
+//     test panel and due list and the notes list made when
+//     they first open (about 280 objects fewer on the reader)  70.1 → 66.7   63.3 → 59.2
+// At 1080 × 1920 a run now and then ends with the last page's image still
+// held (about 5 MB more, before as after): one sitting in three gave 71.0.
 // Turns, the two builds in turn three times: Next to the first frame with
 // the neighbours ready (bench_reader, median over the book) 4.6 ms before,
 // 5.0 after (max 7.9, 11.8); two pages side by side (bench_comfort) 4.9
