@@ -39,6 +39,10 @@
 //   no regular expression compiled at start (the stale save temporaries and
 //     the fonts told by a plain check of their names): libpcre2-16 572 -> 160
 //     kB resident, 46.8 -> 46.0 MiB; the time within the noise (3 runs)
+//   the app's code laid out with the functions the start runs first (lld
+//     and a list of them; 1.8 of 1.9 MB of code mapped -> 0.65 MB): 46.7 ->
+//     45.4 MiB, time within the noise (three runs: 44.7 -> 45.7, 47.2 ->
+//     43.8, 41.6 -> 41.8 ms)
 //   the book read in place from a binary form of it stored uncompressed,
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
