@@ -26,17 +26,14 @@
 //   the bookmark list and the tajweed legend made when first
 //     opened                                                  70.8
 //   after, with the other work landed meanwhile               70.2 (1.56)  63.0 (1.67)
-<<<<<<< HEAD
-// The book read in place from a binary form of it, not parsed from JSON (the
-// two builds in turn twice): 69.8, 70.0 -> 70.0, 69.9 at 1080 × 1920, 63.1,
-// 63.3 -> 62.6, 62.8 at 450 × 800 (the book's texts are some 90 kB).
-=======
 // Then each lever against the build before it, in one sitting:
 //   the app's code laid out with the functions the start and a pass run
 //     first (lld and a list of them)           70.0 -> 69.2 (1.54)  63.2 -> 62.4 (1.66)
 //     Next to the first frame with the neighbours ready (bench_reader, two
 //     sittings): 5.1, 5.5 ms before, 4.3, 5.2 after
->>>>>>> main
+//   the book read in place from a binary form of it, not parsed
+//     from JSON (against the session's start, in turn twice)
+//                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
 // The layout cache's bound shows only with the heap handed back (3.2 MB).
 // Measured and dropped: malloc_trim to nothing (4.9 MB less at 1080 × 1920,
 // but the next turn faults its page image back in: the warm Next median
