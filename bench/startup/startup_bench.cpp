@@ -45,6 +45,14 @@
 //     the loader thread's instructions 42.0 -> 31.7 M, the main thread's
 //     240.2 -> 238.6 M (callgrind); 46.1 -> 45.6 MiB, the time within the
 //     noise (30.8 -> 30.7 ms, 3 runs)
+//   the app's code laid out with the functions the start runs first (lld
+//     and a list of them; 1.8 of 1.9 MB of code mapped -> 0.65 MB): 46.7 ->
+//     45.4 MiB, time within the noise (three runs: 44.7 -> 45.7, 47.2 ->
+//     43.8, 41.6 -> 41.8 ms)
+//   the book read in place from a binary form of it stored uncompressed,
+//     not unpacked and parsed from JSON (the main thread's part of reading
+//     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
+//     35.1, 38.0 -> 34.7, 38.2 -> 34.5 ms (three runs), 46.7 -> 46.3 MiB
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
