@@ -43,6 +43,10 @@
 //     and a list of them; 1.8 of 1.9 MB of code mapped -> 0.65 MB): 46.7 ->
 //     45.4 MiB, time within the noise (three runs: 44.7 -> 45.7, 47.2 ->
 //     43.8, 41.6 -> 41.8 ms)
+//   then the compiled QML documents the start loads (17 of 55) laid out
+//     together too (their pages 648 -> 236 kB): 44.9 -> 44.7 MiB (three
+//     runs against the build before), time the same (31.2 -> 31.5, 30.2 ->
+//     30.0, 29.5 -> 29.7 ms)
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
