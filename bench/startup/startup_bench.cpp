@@ -49,6 +49,10 @@
 //     and a list of them; 1.8 of 1.9 MB of code mapped -> 0.65 MB): 46.7 ->
 //     45.4 MiB, time within the noise (three runs: 44.7 -> 45.7, 47.2 ->
 //     43.8, 41.6 -> 41.8 ms)
+//   then the compiled QML documents the start loads (17 of 55) laid out
+//     together too (their pages 648 -> 236 kB): 44.9 -> 44.7 MiB (three
+//     runs against the build before), time the same (31.2 -> 31.5, 30.2 ->
+//     30.0, 29.5 -> 29.7 ms)
 //   the book read in place from a binary form of it stored uncompressed,
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
