@@ -62,6 +62,10 @@
 //     of every system font: 6 -> 1 of them, 10 -> 7 fonts made; 290 -> 251
 //     million instructions under callgrind): 39.1 -> 37.3, 39.3 -> 38.9,
 //     42.9 -> 39.5 ms (3 runs), 46.8 -> 46.4 MiB
+//   no Repeater at start (the language buttons one inline component used
+//     three times, the touch blobs' Repeater made at the first press): Qt's
+//     delegate model unused, libQt6QmlModels 640 -> 372 kB resident; 43.9 ->
+//     43.5 MiB, the time the same (25.9 -> 25.7 ms, 3 runs)
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
@@ -69,6 +73,7 @@
 //     ms more (the threads wait for the shared arena); nothing without it
 //   malloc_trim() after the book is parsed: no change
 //   the language buttons as three buttons, not a Repeater: 38.5 -> 38.5 ms
+//     (kept later for the memory, above)
 //   every hidden overlay of the window left out altogether (the most that
 //     loading their QML later could give): 0.7 ms, 0.3 MiB
 // Where the rest goes, against the floor: the start screen's four scripts
