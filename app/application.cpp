@@ -189,11 +189,12 @@ Application::Application(const Options &options, PlatformServices platform)
                                                                   : ContentPack::BookReading::OwnThread);
     registerFonts();
     QString why;
-    const bool captionsRead = m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"), &why);
+    const QString captionsFile = Captions::fileIn(options.contentRoot);
+    const bool captionsRead = m_captions->load(options.contentRoot + QLatin1Char('/') + captionsFile, &why);
     m_packLoaded = m_pack->finishLoading(m_trace.get());
     // Without its captions the app would show its controls' inner names.
     if (m_packLoaded && !captionsRead) {
-        m_contentError = QStringLiteral("captions (captions/captions.json) %1").arg(why);
+        m_contentError = QStringLiteral("captions (%1) %2").arg(captionsFile, why);
         m_trace->write(QStringLiteral("content: ") + m_contentError);
         m_packLoaded = false;
     }

@@ -47,6 +47,12 @@
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
 //     35.1, 38.0 -> 34.7, 38.2 -> 34.5 ms (three runs), 46.7 -> 46.3 MiB
+//   the captions read in place from a binary form of them too, a caption
+//     with no lone mark to show kept as it lies (Captions::load 6.6 -> 1.1
+//     million instructions under callgrind, about half a millisecond); with
+//     the other levers landed meanwhile, against the session's start on a
+//     busy machine: 44.7 -> 38.3, 49.7 -> 41.0, 48.5 -> 39.5 ms, 46.7 -> 44.7
+//     MiB (three runs)
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
