@@ -31,6 +31,7 @@ for path in \
   /usr/bin/tarvelo \
   /usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvelo/tarvelo_audiodevice.so \
   /usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvelo/tarvelo_soundcodecs.so \
+  /usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvelo/tarvelo_timingdb.so \
   /usr/share/man/man1/tarvelo.1.gz \
   /usr/share/doc/tarvelo/changelog.gz \
   /usr/share/applications/org.tarvelo.Tarvelo.desktop \

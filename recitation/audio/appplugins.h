@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
-
-class QObject;
 
 namespace tarvelo {
 
@@ -18,5 +17,16 @@ QStringList appPluginFolders();
 // runs its code. nullptr, and why in why, when no folder holds it or it does
 // not load.
 QObject *loadAppPlugin(const QString &fileName, const QString &what, const QStringList &folders, QString *why);
+
+// The same from appPluginFolders(), as the interface it must offer.
+template <typename Interface>
+Interface *loadAppPlugin(const QString &fileName, const QString &what, QString *why)
+{
+    QObject *plugin = loadAppPlugin(fileName, what, appPluginFolders(), why);
+    auto *offered = qobject_cast<Interface *>(plugin);
+    if (plugin && !offered)
+        *why = QStringLiteral("%1 is not the %2").arg(fileName, what);
+    return offered;
+}
 
 } // namespace tarvelo

@@ -20,9 +20,8 @@ const Loaded &loaded()
     // Loaded once, by whichever thread asks first; the others wait for it.
     static const Loaded once = [] {
         Loaded result;
-        result.codecs = qobject_cast<SoundCodecs *>(loadAppPlugin(QStringLiteral("tarvelo_soundcodecs.so"),
-                                                                  QStringLiteral("sound codecs plugin"),
-                                                                  appPluginFolders(), &result.missing));
+        result.codecs = loadAppPlugin<SoundCodecs>(QStringLiteral("tarvelo_soundcodecs.so"),
+                                                   QStringLiteral("sound codecs plugin"), &result.missing);
         if (!result.codecs)
             qCWarning(lcRecitation).noquote() << result.missing + QStringLiteral(": recordings cannot be decoded");
         return result;

@@ -2,7 +2,8 @@
 # Qt Multimedia and the sound server's client library, and the decoders with
 # their sound libraries, are not loaded while the start screen shows nor while
 # the book is paged; the first recitation loads them, through the audio device
-# plugin and the sound codecs plugin. Real time (a virtual clock never opens a
+# plugin and the sound codecs plugin. Qt Sql, for reciters' SQLite timing
+# tables, is not loaded by any of it. Real time (a virtual clock never opens a
 # device), and a sound server that is not there, so nothing is heard.
 # Usage: sound-libraries-load-late.sh APP OUT
 set -eu
@@ -55,6 +56,7 @@ check "the start screen shows" appears "$out/start.json"
 check "no sound library loaded at the start screen" no_sound_libraries
 check "the book paged" appears "$out/paged.json"
 check "no sound library loaded while paging" no_sound_libraries
+check "no database library loaded while paging" sh -c "! grep -qE 'libQt6Sql|tarvelo_timingdb' /proc/$pid/maps"
 check "a verse recited" appears "$out/recited.json"
 check "the sound libraries loaded with the first recitation" sound_libraries
 check "the decoders loaded with the first recitation" decoders
