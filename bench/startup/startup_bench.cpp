@@ -31,6 +31,14 @@
 //   the memoriser's words and the reciters' shares of the whole book worked
 //     out at their first use: within the noise (about 1 ms of the main
 //     thread in a profile)
+//   the decoders, resampler and speed change (opusfile, libsndfile with its
+//     FLAC, Vorbis, Opus, MP3 libraries, mpg123, soxr, SoundTouch) in a
+//     plugin loaded at the first recording opened, not linked (three runs
+//     against the build before): 37.6 -> 36.3, 36.3 -> 34.6, 36.1 -> 34.5
+//     ms, 46.7 -> 45.3 MiB; then Qt Sql too, in a plugin loaded at the
+//     first SQLite timing table: 38.4 -> 37.1, 38.9 -> 37.5, 37.6 -> 36.2
+//     ms, 46.7 -> 45.3 MiB (13 fewer libraries mapped; resident at the
+//     first frame 45.9 -> 44.7 MB)
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
