@@ -26,6 +26,10 @@
 //   the bookmark list and the tajweed legend made when first
 //     opened                                                  70.8
 //   after, with the other work landed meanwhile               70.2 (1.56)  63.0 (1.67)
+// Later levers, BM_AgainstPlainPager, the build before and after in turn
+// three times (medians of their five pairs; 1080 × 1920, 450 × 800):
+//   the decoders, resampler, SoundTouch and Qt Sql in plugins loaded at
+//     their first use, not linked                70.3 -> 68.9 (1.53)  63.2 -> 62.0 (1.65)
 // The layout cache's bound shows only with the heap handed back (3.2 MB).
 // Measured and dropped: malloc_trim to nothing (4.9 MB less at 1080 × 1920,
 // but the next turn faults its page image back in: the warm Next median
