@@ -104,10 +104,15 @@ void registerFonts()
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
-    for (QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")}); fonts.hasNext();) {
+    // The licences lie beside the fonts. Told by their ending, not by a name
+    // filter, which would compile a regular expression at start.
+    for (QDirIterator fonts(QStringLiteral(":/fonts")); fonts.hasNext();) {
+        const QString path = fonts.next();
+        if (!path.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive))
+            continue;
         // Stored uncompressed, a font is used where it lies in the resources:
         // only the parts of it that are read come into memory, and no copy.
-        const QResource font(fonts.next());
+        const QResource font(path);
         if (font.compressionAlgorithm() == QResource::NoCompression)
             QFontDatabase::addApplicationFontFromData(
                 QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()), font.size()));

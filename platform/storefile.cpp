@@ -5,8 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,25 @@ SaveOutcome systemFailure(int error)
 {
     return {isDiskFull(error) ? SaveResult::DiskFull : SaveResult::Failed,
             QString::fromLocal8Bit(std::strerror(error))};
+}
+
+// Only names of the app's own temporary step: a state file's name, the
+// marker and mkostemp's six characters. Whatever else the user keeps here,
+// however it is named, stays. A plain check, not a pattern: it runs at every
+// start, where a regular expression would be compiled for this one use.
+bool isTemporaryName(QStringView name)
+{
+    constexpr qsizetype kUnique = 6;
+    const QStringView json = u".json";
+    const qsizetype markerAt = name.size() - kUnique - kTemporaryMarker.size();
+    const qsizetype jsonAt = markerAt - json.size();
+    if (jsonAt < 1 || name.sliced(markerAt, kTemporaryMarker.size()) != kTemporaryMarker
+        || name.sliced(jsonAt, json.size()) != json || name.first(jsonAt).contains(u'\n'))
+        return false;
+    const auto unique = name.last(kUnique);
+    return std::all_of(unique.begin(), unique.end(), [](QChar c) {
+        return c.unicode() < 128 && std::isalnum(c.unicode());
+    });
 }
 
 } // namespace
@@ -103,15 +123,10 @@ SaveOutcome save(const QString &path, const QByteArray &bytes)
 
 int removeStaleTemporaries(const QString &folder)
 {
-    // Only names of the app's own temporary step: a state file's name, the
-    // marker and mkostemp's six characters. Whatever else the user keeps
-    // here, however it is named, stays.
-    static const QRegularExpression temporary(
-        QStringLiteral("^.+\\.json%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(kTemporaryMarker)));
     const QByteArray folderName = QFile::encodeName(folder);
     int removed = 0;
     for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        if (!temporary.match(name).hasMatch())
+        if (!isTemporaryName(name))
             continue;
         const QByteArray path = folderName + '/' + QFile::encodeName(name);
         struct stat info {};

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 
 // The settings folder is held from another computer: what the user is told,
 // and the two ways on. The texts come in the interface language.

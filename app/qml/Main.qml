@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Tarvelo.Core
 import Tarvelo.Reader
 import Tarvelo.Recitation

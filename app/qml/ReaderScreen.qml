@@ -203,7 +203,7 @@ Item {
         }
     }
     MadeWhenShown { book: reader.book; element: "mcSearch"; source: "../Search/qml/SearchView.qml" }
-    NotesListView { book: reader.book }
+    MadeWhenShown { book: reader.book; element: "mcNotesList"; source: "../Notes/qml/NotesListView.qml" }
     // The file dialogs of export and import are made with the notes list.
     MadeWhenShown { book: reader.book; element: "mcNotesList"; source: "../Backup/qml/BackupDialogs.qml" }
 

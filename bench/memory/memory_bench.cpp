@@ -26,10 +26,18 @@
 //   the bookmark list and the tajweed legend made when first
 //     opened                                                  70.8
 //   after, with the other work landed meanwhile               70.2 (1.56)  63.0 (1.67)
-// Later levers, BM_AgainstPlainPager, the build before and after in turn
-// three times (medians of their five pairs; 1080 × 1920, 450 × 800):
+// Then each lever against the build before it, in one sitting:
+//   the app's code laid out with the functions the start and a pass run
+//     first (lld and a list of them)           70.0 -> 69.2 (1.54)  63.2 -> 62.4 (1.66)
+//     Next to the first frame with the neighbours ready (bench_reader, two
+//     sittings): 5.1, 5.5 ms before, 4.3, 5.2 after
+//   the book read in place from a binary form of it, not parsed
+//     from JSON (against the session's start, in turn twice)
+//                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
 //   the decoders, resampler, SoundTouch and Qt Sql in plugins loaded at
-//     their first use, not linked                70.3 -> 68.9 (1.53)  63.2 -> 62.0 (1.65)
+//     their first use, not linked (against the session's start, in turn
+//     three times)          70.3, 70.3, 70.1 -> 68.9, 69.1, 68.7 (1.53)
+//                           63.4, 62.7, 63.2 -> 62.0, 61.4, 62.2 (1.65)
 // The layout cache's bound shows only with the heap handed back (3.2 MB).
 // Measured and dropped: malloc_trim to nothing (4.9 MB less at 1080 × 1920,
 // but the next turn faults its page image back in: the warm Next median
@@ -37,6 +45,13 @@
 // difference in the spread's turn); a JavaScript collection after each turn
 // (0.5 MB); the more-apps strip let go off its pages (3.6 MB, but the
 // contents page and the last page show it, so a pass ends holding it).
+// Later levers, BM_AgainstPlainPager's medians of five pairs, the build
+// before and after each in turn in one sitting (1080 × 1920, 450 × 800):
+//   the listening panel, the reciters' panel, the hide mode's
+//     test panel and due list and the notes list made when
+//     they first open (about 280 objects fewer on the reader)  70.1 → 66.7   63.3 → 59.2
+// At 1080 × 1920 a run now and then ends with the last page's image still
+// held (about 5 MB more, before as after): one sitting in three gave 71.0.
 // Turns, the two builds in turn three times: Next to the first frame with
 // the neighbours ready (bench_reader, median over the book) 4.6 ms before,
 // 5.0 after (max 7.9, 11.8); two pages side by side (bench_comfort) 4.9

@@ -31,6 +31,22 @@
 //   the memoriser's words and the reciters' shares of the whole book worked
 //     out at their first use: within the noise (about 1 ms of the main
 //     thread in a profile)
+//   no QML plugin opened at start (QtQuick.Window, which adds nothing to
+//     QtQuick, not imported; QtQml.WorkerScript's library linked, so its
+//     types need no plugin): the loader thread no longer stops for the main
+//     thread and is done before the window is made: 42.3 -> 37.7 ms,
+//     46.8 -> 46.5 MiB (medians of 3 runs)
+//   no regular expression compiled at start (the stale save temporaries and
+//     the fonts told by a plain check of their names): libpcre2-16 572 -> 160
+//     kB resident, 46.8 -> 46.0 MiB; the time within the noise (3 runs)
+//   the app's code laid out with the functions the start runs first (lld
+//     and a list of them; 1.8 of 1.9 MB of code mapped -> 0.65 MB): 46.7 ->
+//     45.4 MiB, time within the noise (three runs: 44.7 -> 45.7, 47.2 ->
+//     43.8, 41.6 -> 41.8 ms)
+//   the book read in place from a binary form of it stored uncompressed,
+//     not unpacked and parsed from JSON (the main thread's part of reading
+//     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
+//     35.1, 38.0 -> 34.7, 38.2 -> 34.5 ms (three runs), 46.7 -> 46.3 MiB
 //   the decoders, resampler and speed change (opusfile, libsndfile with its
 //     FLAC, Vorbis, Opus, MP3 libraries, mpg123, soxr, SoundTouch) in a
 //     plugin loaded at the first recording opened, not linked (three runs

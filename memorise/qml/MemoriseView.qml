@@ -122,11 +122,18 @@ Item {
         lang: view.lang
     }
 
-    DueListView {
-        memorise: view.memorise
+    // The due list and the test panel are made when they first open, then
+    // kept. Each gets its model once made, so that it opens as a change and
+    // takes the keys as it does then; the loaders leave them their own place.
+    Loader {
+        active: (view.memorise !== null && view.memorise.dueListOpen) || item !== null
+        sourceComponent: DueListView {}
+        onLoaded: item.memorise = Qt.binding(() => view.memorise)
     }
-    TestMeView {
-        test: view.test
+    Loader {
+        active: (view.test !== null && view.test.panelOpen) || item !== null
+        sourceComponent: TestMeView {}
+        onLoaded: item.test = Qt.binding(() => view.test)
     }
 
     // One of the marks of the verses revealed since the last one.

@@ -14,6 +14,7 @@ namespace tarvelo::fuzz {
 void storeFile(const QByteArray &bytes);
 void listFile(const QByteArray &bytes);
 void book(const QByteArray &bytes);
+void binaryBook(const QByteArray &bytes);
 void cueTable(const QByteArray &bytes);
 
 struct Target

@@ -694,7 +694,11 @@ void TestHostileFiles::staleTemporariesOfAnInterruptedSaveAreRemoved()
                            QStringLiteral("notes.json.txt"),
                            QStringLiteral("photo.json.bak"),
                            kStore + QStringLiteral(".json.~tarvelo-save-AbC12"),
-                           kStore + QStringLiteral(".json.~tarvelo-save-AbC1234")};
+                           kStore + QStringLiteral(".json.~tarvelo-save-AbC1234"),
+                           kStore + QStringLiteral(".json.~tarvelo-save-AbC1-3"),
+                           kStore + QStringLiteral(".json.~tarvelo-save-AbC12\u00e9"),
+                           kStore + QStringLiteral(".json~tarvelo-save-AbC123"),
+                           QStringLiteral(".json.~tarvelo-save-AbC123")};
     for (const QString &name : left + kept) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -1039,14 +1043,15 @@ void TestHostileFiles::oddPackFiles_data()
     QTest::addColumn<QString>("stands"); // fifo, /dev/zero, missing, 33 MB
     QTest::addColumn<QString>("refused"); // the pack's refusal, or empty when the app runs
 
-    const QStringList files{QStringLiteral("pack/book.json"),         QStringLiteral("recitation/cues.tsv"),
-                            QStringLiteral("recitation/manifest.json"), QStringLiteral("tajweed/rules.json"),
+    const QStringList files{QStringLiteral("pack/book.json"),           QStringLiteral("pack/book.bin"),
+                            QStringLiteral("recitation/cues.tsv"),      QStringLiteral("recitation/manifest.json"),
+                            QStringLiteral("tajweed/rules.json"),
                             QStringLiteral("captions/captions.json"),   QStringLiteral("self_advert/app_list.xml"),
                             QStringLiteral("meaning/surah-055.json")};
     for (const QString &file : files) {
         QString refused;
-        if (file == QLatin1String("pack/book.json"))
-            refused = QStringLiteral("book (pack/book.json) is not a regular file");
+        if (file.startsWith(QLatin1String("pack/book.")))
+            refused = QStringLiteral("book (%1) is not a regular file").arg(file);
         else if (file == QLatin1String("captions/captions.json"))
             refused = QStringLiteral("captions (captions/captions.json) is not a regular file");
         for (const QString &stands : {QStringLiteral("fifo"), QStringLiteral("/dev/zero")})
@@ -1056,6 +1061,8 @@ void TestHostileFiles::oddPackFiles_data()
                                       << "captions (captions/captions.json) is missing";
     QTest::newRow("book of 33 MB") << "pack/book.json" << "33 MB"
                                    << "book (pack/book.json) is too large (the limit is 32 MB)";
+    QTest::newRow("binary book of 33 MB") << "pack/book.bin" << "33 MB"
+                                          << "book (pack/book.bin) is too large (the limit is 32 MB)";
 }
 
 void TestHostileFiles::oddPackFiles()
