@@ -6,8 +6,11 @@
 # Usage: without-plugins.sh APP OUT
 set -eu
 app="$1"; out="$2"
-rm -rf "$out"; mkdir -p "$out/bin"
-cp "$app" "$out/bin/tarvelo"
+rm -rf "$out"; mkdir -p "$out"
+# Outside the build tree, where a program of it would find the plugins.
+bin=$(mktemp -d)
+trap 'rm -rf "$bin"' EXIT
+cp "$app" "$bin/tarvelo"
 cat >"$out/script.txt" <<EOF2
 wait 700
 tap btnPlay
@@ -22,7 +25,7 @@ check() { # what, then the command that must succeed
   what="$1"; shift
   if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
 }
-check "the script runs to its end" sh -c "'$out/bin/tarvelo' -platform '${QT_QPA_PLATFORM:-offscreen}' --no-open \
+check "the script runs to its end" sh -c "'$bin/tarvelo' -platform '${QT_QPA_PLATFORM:-offscreen}' --no-open \
     --settings-dir '$out/settings' --script '$out/script.txt' >'$out/log' 2>&1"
 check "no sound codecs plugin, said once" \
     sh -c "[ \$(grep -c 'no sound codecs plugin.*recordings cannot be decoded' '$out/log') -eq 1 ]"
