@@ -47,6 +47,11 @@
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
 //     35.1, 38.0 -> 34.7, 38.2 -> 34.5 ms (three runs), 46.7 -> 46.3 MiB
+//   a caption set in its font alone where that font has every letter of its
+//     text, no list of fonts to fall back on built for it (fontconfig's sort
+//     of every system font: 6 -> 1 of them, 10 -> 7 fonts made; 290 -> 251
+//     million instructions under callgrind): 39.1 -> 37.3, 39.3 -> 38.9,
+//     42.9 -> 39.5 ms (3 runs), 46.8 -> 46.4 MiB
 //   the decoders, resampler and speed change (opusfile, libsndfile with its
 //     FLAC, Vorbis, Opus, MP3 libraries, mpg123, soxr, SoundTouch) in a
 //     plugin loaded at the first recording opened, not linked (three runs
@@ -65,7 +70,7 @@
 //   every hidden overlay of the window left out altogether (the most that
 //     loading their QML later could give): 0.7 ms, 0.3 MiB
 // Where the rest goes, against the floor: the start screen's four scripts
-// (eleven fonts, fontconfig's fallback lists and matches, about 4.5 ms), the
+// (seven fonts, each with fontconfig's match, and six faces registered), the
 // QML modules' types on the loader thread (about 9 ms against 5), the book's
 // parse on its thread (about 5 ms, 2 to 3 of them waited for), thirteen more
 // libraries (the sound, database and network ones: about 1 ms, 2.8 MiB), and
