@@ -39,10 +39,20 @@
 //   no regular expression compiled at start (the stale save temporaries and
 //     the fonts told by a plain check of their names): libpcre2-16 572 -> 160
 //     kB resident, 46.8 -> 46.0 MiB; the time within the noise (3 runs)
+//   the views the start screen does not show (the page beside, the notices,
+//     the key list, the credits, the rating dialog) loaded by file when first
+//     active, and no file name resolved at start: 17 -> 8 QML files compiled,
+//     the loader thread's instructions 42.0 -> 31.7 M, the main thread's
+//     240.2 -> 238.6 M (callgrind); 46.1 -> 45.6 MiB, the time within the
+//     noise (30.8 -> 30.7 ms, 3 runs)
 //   the app's code laid out with the functions the start runs first (lld
 //     and a list of them; 1.8 of 1.9 MB of code mapped -> 0.65 MB): 46.7 ->
 //     45.4 MiB, time within the noise (three runs: 44.7 -> 45.7, 47.2 ->
 //     43.8, 41.6 -> 41.8 ms)
+//   then the compiled QML documents the start loads (17 of 55) laid out
+//     together too (their pages 648 -> 236 kB): 44.9 -> 44.7 MiB (three
+//     runs against the build before), time the same (31.2 -> 31.5, 30.2 ->
+//     30.0, 29.5 -> 29.7 ms)
 //   the book read in place from a binary form of it stored uncompressed,
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
