@@ -63,6 +63,7 @@
 #include "recitation/loopswitch.h"
 #include "recitation/mediacontrols.h"
 #include "platform/desktop/mprissession.h"
+#include "recitation/audio/appplugins.h"
 #include "recitation/audio/audioengine.h"
 #include "recitation/audio/audiooutput.h"
 #include "recitation/audio/audiooutputfactory.h"
@@ -210,7 +211,7 @@ Application::Application(const Options &options, PlatformServices platform)
         output = m_platform.audioOutput(*m_clock);
     } else {
         auto deferred = std::make_unique<DeferredAudioOutput>(
-            *m_clock, [clock = m_clock.get()] { return openAudioOutput(*clock, audioPluginFolders()); });
+            *m_clock, [clock = m_clock.get()] { return openAudioOutput(*clock, appPluginFolders()); });
         connect(deferred.get(), &DeferredAudioOutput::soundOutputChanged, m_soundNotice.get(),
                 [notice = m_soundNotice.get()](bool available) { notice->report(available); });
         output = std::move(deferred);

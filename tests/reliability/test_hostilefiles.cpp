@@ -15,7 +15,7 @@
 #include "memorise/versewords.h"
 #include "platform/desktop/desktopratingservice.h"
 #include "platform/trace.h"
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/codecs/opusrecording.h"
 #include "reader/pagebook.h"
 #include "versesheet/versesheet.h"
 #include "shellharness.h"
