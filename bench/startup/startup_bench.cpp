@@ -76,6 +76,11 @@
 //     the QML loader's and the code layout's levers, against the session's
 //     start on a busy machine: 44.7 -> 38.3, 49.7 -> 41.0, 48.5 -> 39.5 ms, 46.7 -> 44.7
 //     MiB (three runs)
+//   the small files the start reads (cue table, manifest, text sizes, tajweed
+//     rules and papers) stored uncompressed, so nothing is unpacked before
+//     the first frame (libzstd 284 -> 92 kB resident): 42.7 -> 42.2, 42.6 ->
+//     42.2, 42.7 -> 42.3 MiB; 23.5 -> 23.3, 24.1 -> 24.1, 23.7 -> 23.8 ms
+//     (three runs against the build before)
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
