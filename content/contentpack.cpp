@@ -1,11 +1,15 @@
 #include "contentpack.h"
 
+#include "content/binarybook.h"
+#include "content/booklimits.h"
 #include "platform/boundedfile.h"
 #include "platform/trace.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
+#include <QResource>
 
 #include <cmath>
 
@@ -13,17 +17,6 @@ namespace tarvelo {
 
 namespace {
 
-// No book the app ships comes near these; they keep a hostile file from
-// making the reader allocate without end.
-constexpr int kMaxPages = 2000;
-constexpr int kMaxVerses = 200;
-// The longest verse of the book is some hundreds of characters; a page's
-// text has to be laid out before the first screen shows.
-constexpr int kMaxSegmentChars = 4000;
-constexpr int kMaxPageChars = 20000;
-constexpr int kMaxLabelChars = 200;
-constexpr int kMaxElements = 200;
-constexpr int kMaxSpans = 4000;
 // Far above the shipped book (a third of a megabyte).
 constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
 
@@ -54,34 +47,6 @@ std::optional<int> manifestNumber(const QJsonObject &manifest, const QString &fi
                  .arg(lo)
                  .arg(hi);
     return std::nullopt;
-}
-
-// Why a page's text is too large to lay out, or empty.
-QString checkSizes(const PageContent &page)
-{
-    if (page.label.size() > kMaxLabelChars)
-        return QStringLiteral("label of %1 characters (at most %2)").arg(page.label.size()).arg(kMaxLabelChars);
-    if (page.elements.size() > kMaxElements)
-        return QStringLiteral("%1 elements (at most %2)").arg(page.elements.size()).arg(kMaxElements);
-    if (page.segments.size() > kMaxVerses)
-        return QStringLiteral("%1 segments (at most %2)").arg(page.segments.size()).arg(kMaxVerses);
-    qsizetype total = 0;
-    for (const Segment &segment : page.segments) {
-        if (segment.text.size() > kMaxSegmentChars)
-            return QStringLiteral("segment %1 text of %2 characters (at most %3)")
-                .arg(segment.k)
-                .arg(segment.text.size())
-                .arg(kMaxSegmentChars);
-        if (segment.tajweed.size() > kMaxSpans)
-            return QStringLiteral("segment %1 has %2 tajweed spans (at most %3)")
-                .arg(segment.k)
-                .arg(segment.tajweed.size())
-                .arg(kMaxSpans);
-        total += segment.text.size();
-    }
-    if (total > kMaxPageChars)
-        return QStringLiteral("text of %1 characters (at most %2)").arg(total).arg(kMaxPageChars);
-    return {};
 }
 
 std::optional<EndKind> endKindFrom(const QString &name)
@@ -194,7 +159,7 @@ std::optional<QList<PageContent>> ContentPack::parseBook(const QByteArray &json,
             page.elements.append(element.toString());
         for (const QJsonValue &segment : object.value(QLatin1String("segments")).toArray())
             page.segments.append(segmentFrom(segment.toObject()));
-        if (const QString why = checkSizes(page); !why.isEmpty()) {
+        if (const QString why = checkPageSizes(page); !why.isEmpty()) {
             *error = QStringLiteral("book page %1: %2").arg(page.page).arg(why);
             return std::nullopt;
         }
@@ -265,16 +230,54 @@ void ContentPack::startLoading(const QString &root, BookReading reading)
 {
     m_root = root;
     const auto launch = reading == BookReading::OwnThread ? std::launch::async : std::launch::deferred;
-    m_book = std::async(launch, [path = root + QStringLiteral("/pack/book.json")] {
-        ReadBook book;
-        QString why;
+    m_book = std::async(launch, [root] {
+        // A pack carries its book in the binary form the app reads or, a
+        // folder written by hand or by a test, as the JSON the tools write.
+        const QString binary = root + QStringLiteral("/pack/book.bin");
+        return QFileInfo::exists(binary) ? readBinaryBook(binary) : readJsonBook(root + QStringLiteral("/pack/book.json"));
+    });
+}
+
+ContentPack::ReadBook ContentPack::readJsonBook(const QString &path)
+{
+    ReadBook book;
+    QString why;
+    const QByteArray bytes = readAll(path, &book.readable, &why);
+    if (book.readable)
+        book.pages = parseBook(bytes, &book.error);
+    else
+        book.error = QStringLiteral("book (pack/book.json) %1").arg(why);
+    return book;
+}
+
+ContentPack::ReadBook ContentPack::readBinaryBook(const QString &path)
+{
+    ReadBook book;
+    QString why;
+    // Stored uncompressed in the app's resources, the book is read where it
+    // lies: only the pages of it that are read come into memory, and its
+    // texts are never copied.
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        book.readable = true;
+        book.pages = BinaryBook::read(QByteArrayView(resource.data(), resource.size()), BinaryBook::Strings::InPlace, &why);
+    } else {
         const QByteArray bytes = readAll(path, &book.readable, &why);
         if (book.readable)
-            book.pages = parseBook(bytes, &book.error);
-        else
-            book.error = QStringLiteral("book (pack/book.json) %1").arg(why);
-        return book;
-    });
+            book.pages = BinaryBook::read(bytes, BinaryBook::Strings::Copied, &why);
+    }
+    if (book.pages) {
+        for (const PageContent &page : *book.pages) {
+            if (const QString tooLarge = checkPageSizes(page); !tooLarge.isEmpty()) {
+                book.error = QStringLiteral("book page %1: %2").arg(page.page).arg(tooLarge);
+                book.pages.reset();
+                return book;
+            }
+        }
+    } else {
+        book.error = QStringLiteral("book (pack/book.bin) %1").arg(why);
+    }
+    return book;
 }
 
 bool ContentPack::finishLoading(DebugTrace *trace)

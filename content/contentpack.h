@@ -138,6 +138,8 @@ private:
         std::optional<QList<PageContent>> pages;
         QString error;
     };
+    static ReadBook readJsonBook(const QString &path);
+    static ReadBook readBinaryBook(const QString &path);
 
     QString m_root;
     QString m_error;

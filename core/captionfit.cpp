@@ -162,6 +162,8 @@ CaptionFit largestFit(const CaptionRequest &request)
         font.setFamily(request.family);
         font.setPixelSize(px);
         font.setBold(request.bold);
+        if (request.alone)
+            font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
         const std::vector<Line> lines
             = layOut(request.text, font, request.box.width() - 2 * request.margin - overhangAt(px), request.wraps,
                      request.alignment);

@@ -29,6 +29,10 @@ struct CaptionRequest
     // alignment, after mirroring); vertical: AlignTop or AlignVCenter, where
     // the ink goes (the text itself is set from the top).
     Qt::Alignment alignment = Qt::AlignCenter;
+    // Whether the caption is set in its font alone, with no other font to
+    // fall back on (see withFallbackOnlyWhereNeeded): measured with the font
+    // engine it is drawn with.
+    bool alone = false;
 };
 
 // How a caption sits in its box. Sizes and line pitch go by the letters'

@@ -1,5 +1,10 @@
 #include "captionlayout.h"
 
+#include "core/fontcover.h"
+
+#include <QFont>
+#include <QVariant>
+
 #include <algorithm>
 
 namespace tarvelo {
@@ -8,13 +13,19 @@ void CaptionLayout::componentComplete()
 {
     m_complete = true;
     m_dirty = true;
+    settleFont();
     emit fitChanged();
 }
 
-const CaptionFit &CaptionLayout::fit() const
+void CaptionLayout::tell()
 {
-    if (!m_dirty)
-        return m_fit;
+    m_told = false;
+    settleFont();
+    emit fitChanged();
+}
+
+CaptionRequest CaptionLayout::request() const
+{
     CaptionRequest request;
     request.text = m_text;
     request.family = m_family;
@@ -24,6 +35,39 @@ const CaptionFit &CaptionLayout::fit() const
     request.box = {m_width, m_height};
     request.wraps = m_wraps;
     request.alignment = Qt::Alignment(m_alignment);
+    request.alone = m_alone;
+    return request;
+}
+
+void CaptionLayout::settleFont()
+{
+    QObject *item = parent();
+    const QVariant shown = item ? item->property("font") : QVariant();
+    if (shown.metaType() != QMetaType::fromType<QFont>())
+        return;
+    const QFont font = shown.value<QFont>();
+    // Tried at the size the fit tries first, and most often keeps: each size
+    // is a font engine of its own.
+    QFont tried = font;
+    tried.setPixelSize(std::max(1, wantedPixelSize(request())));
+    const QFont settled = withFallbackOnlyWhereNeeded(tried, m_text);
+    const bool alone = settled.styleStrategy() & QFont::NoFontMerging;
+    if (alone != m_alone) {
+        m_alone = alone;
+        m_dirty = true;
+    }
+    if (settled.styleStrategy() != font.styleStrategy()) {
+        QFont restyled = font;
+        restyled.setStyleStrategy(settled.styleStrategy());
+        item->setProperty("font", restyled);
+    }
+}
+
+const CaptionFit &CaptionLayout::fit() const
+{
+    if (!m_dirty)
+        return m_fit;
+    const CaptionRequest request = this->request();
     // Until the item is complete its inputs arrive one by one, and until it
     // is laid out its box has no room: a fit then would be thrown away. The
     // text is set meanwhile at the size it most likely ends at, so that the

@@ -87,11 +87,12 @@ private:
             QMetaObject::invokeMethod(this, &CaptionLayout::tell, Qt::QueuedConnection);
         }
     }
-    void tell()
-    {
-        m_told = false;
-        emit fitChanged();
-    }
+    void tell();
+    CaptionRequest request() const;
+    // Sets the text item this fit sits in in its font alone where that font
+    // has every letter of the text (see withFallbackOnlyWhereNeeded), and
+    // measures it so.
+    void settleFont();
     const CaptionFit &fit() const;
 
     QString m_text;
@@ -105,6 +106,7 @@ private:
     int m_alignment = Qt::AlignCenter;
     bool m_complete = false;
     bool m_told = false;
+    bool m_alone = false;
     mutable bool m_dirty = true;
     mutable CaptionFit m_fit;
 };

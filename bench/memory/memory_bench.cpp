@@ -26,6 +26,23 @@
 //   the bookmark list and the tajweed legend made when first
 //     opened                                                  70.8
 //   after, with the other work landed meanwhile               70.2 (1.56)  63.0 (1.67)
+// Then each lever against the build before it, in one sitting:
+//   the app's code laid out with the functions the start and a pass run
+//     first (lld and a list of them)           70.0 -> 69.2 (1.54)  63.2 -> 62.4 (1.66)
+//     Next to the first frame with the neighbours ready (bench_reader, two
+//     sittings): 5.1, 5.5 ms before, 4.3, 5.2 after
+//   then the QML documents the start and the pass load laid out first
+//                                              65.4 -> 65.3 (1.45)  57.9 -> 57.8 (1.54)
+//   the book read in place from a binary form of it, not parsed
+//     from JSON (against the session's start, in turn twice)
+//                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
+//   the decoders, resampler, SoundTouch and Qt Sql in plugins loaded at
+//     their first use, not linked (against the session's start, in turn
+//     three times)          70.3, 70.3, 70.1 -> 68.9, 69.1, 68.7 (1.53)
+//                           63.4, 62.7, 63.2 -> 62.0, 61.4, 62.2 (1.65)
+// At 1080 x 1920 one run in three or four, in either build, ends 4.6 MB
+// higher (about 70 MB), so a median of five can land on either figure: compare
+// runs, not single medians.
 // The layout cache's bound shows only with the heap handed back (3.2 MB).
 // Measured and dropped: malloc_trim to nothing (4.9 MB less at 1080 × 1920,
 // but the next turn faults its page image back in: the warm Next median

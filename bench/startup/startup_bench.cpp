@@ -39,6 +39,43 @@
 //   no regular expression compiled at start (the stale save temporaries and
 //     the fonts told by a plain check of their names): libpcre2-16 572 -> 160
 //     kB resident, 46.8 -> 46.0 MiB; the time within the noise (3 runs)
+//   the views the start screen does not show (the page beside, the notices,
+//     the key list, the credits, the rating dialog) loaded by file when first
+//     active, and no file name resolved at start: 17 -> 8 QML files compiled,
+//     the loader thread's instructions 42.0 -> 31.7 M, the main thread's
+//     240.2 -> 238.6 M (callgrind); 46.1 -> 45.6 MiB, the time within the
+//     noise (30.8 -> 30.7 ms, 3 runs)
+//   the app's code laid out with the functions the start runs first (lld
+//     and a list of them; 1.8 of 1.9 MB of code mapped -> 0.65 MB): 46.7 ->
+//     45.4 MiB, time within the noise (three runs: 44.7 -> 45.7, 47.2 ->
+//     43.8, 41.6 -> 41.8 ms)
+//   then the compiled QML documents the start loads (17 of 55) laid out
+//     together too (their pages 648 -> 236 kB): 44.9 -> 44.7 MiB (three
+//     runs against the build before), time the same (31.2 -> 31.5, 30.2 ->
+//     30.0, 29.5 -> 29.7 ms)
+//   the book read in place from a binary form of it stored uncompressed,
+//     not unpacked and parsed from JSON (the main thread's part of reading
+//     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
+//     35.1, 38.0 -> 34.7, 38.2 -> 34.5 ms (three runs), 46.7 -> 46.3 MiB
+//   a caption set in its font alone where that font has every letter of its
+//     text, no list of fonts to fall back on built for it (fontconfig's sort
+//     of every system font: 6 -> 1 of them, 10 -> 7 fonts made; 290 -> 251
+//     million instructions under callgrind): 39.1 -> 37.3, 39.3 -> 38.9,
+//     42.9 -> 39.5 ms (3 runs), 46.8 -> 46.4 MiB
+//   the decoders, resampler and speed change (opusfile, libsndfile with its
+//     FLAC, Vorbis, Opus, MP3 libraries, mpg123, soxr, SoundTouch) in a
+//     plugin loaded at the first recording opened, not linked (three runs
+//     against the build before): 37.6 -> 36.3, 36.3 -> 34.6, 36.1 -> 34.5
+//     ms, 46.7 -> 45.3 MiB; then Qt Sql too, in a plugin loaded at the
+//     first SQLite timing table: 38.4 -> 37.1, 38.9 -> 37.5, 37.6 -> 36.2
+//     ms, 46.7 -> 45.3 MiB (13 fewer libraries mapped; resident at the
+//     first frame 45.9 -> 44.7 MB)
+//   the captions read in place from a binary form of them too, a caption
+//     with no lone mark to show kept as it lies (Captions::load 6.6 -> 1.1
+//     million instructions under callgrind, about half a millisecond); with
+//     the QML loader's and the code layout's levers, against the session's
+//     start on a busy machine: 44.7 -> 38.3, 49.7 -> 41.0, 48.5 -> 39.5 ms, 46.7 -> 44.7
+//     MiB (three runs)
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
@@ -49,7 +86,7 @@
 //   every hidden overlay of the window left out altogether (the most that
 //     loading their QML later could give): 0.7 ms, 0.3 MiB
 // Where the rest goes, against the floor: the start screen's four scripts
-// (eleven fonts, fontconfig's fallback lists and matches, about 4.5 ms), the
+// (seven fonts, each with fontconfig's match, and six faces registered), the
 // QML modules' types on the loader thread (about 9 ms against 5), the book's
 // parse on its thread (about 5 ms, 2 to 3 of them waited for), thirteen more
 // libraries (the sound, database and network ones: about 1 ms, 2.8 MiB), and

@@ -3,6 +3,9 @@
 #include "about/applist.h"
 #include "core/settingsstore.h"
 #include "bookmarks/bookmarkflags.h"
+#include "content/binarybook.h"
+#include "core/binarycaptions.h"
+#include "content/booklimits.h"
 #include "content/contentpack.h"
 #include "memorystorebackend.h"
 #include "platform/trace.h"
@@ -95,6 +98,28 @@ void listFile(const QByteArray &bytes)
         require(entry.url == entry.url.trimmed(), "an address carries no surrounding blanks");
 }
 
+namespace {
+
+// What holds of every book the app takes, in either form: the reader lays
+// each page out from what the book says, tajweed spans and all, whatever
+// they hold.
+void checkPages(const QList<PageContent> &pages)
+{
+    require(!pages.isEmpty(), "a book has pages");
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const PageContent &page = pages.at(i);
+        require(page.page == i + 1, "pages are numbered in order from 1");
+        require(page.variant >= 0 && page.variant <= 8, "a layer variant is 1…8 or none");
+    }
+    QHash<int, QColor> colours;
+    for (int rule = 1; rule <= 7; ++rule)
+        colours.insert(rule, QColor::fromHsv(rule * 45, 200, 180));
+    for (qsizetype i = 0; i < std::min(pages.size(), kLaidOutPages); ++i)
+        require(PageLayout::make(pages.at(i), colours) != nullptr, "every page has a layout");
+}
+
+} // namespace
+
 void book(const QByteArray &bytes)
 {
     QString error;
@@ -103,19 +128,43 @@ void book(const QByteArray &bytes)
         require(!error.isEmpty(), "a book that is refused says why");
         return;
     }
-    require(!pages->isEmpty(), "a book has pages");
-    for (qsizetype i = 0; i < pages->size(); ++i) {
-        const PageContent &page = pages->at(i);
-        require(page.page == i + 1, "pages are numbered in order from 1");
-        require(page.variant >= 0 && page.variant <= 8, "a layer variant is 1…8 or none");
+    checkPages(*pages);
+}
+
+void binaryBook(const QByteArray &bytes)
+{
+    QString copiedError;
+    QString inPlaceError;
+    const auto copied = BinaryBook::read(bytes, BinaryBook::Strings::Copied, &copiedError);
+    const auto inPlace = BinaryBook::read(bytes, BinaryBook::Strings::InPlace, &inPlaceError);
+    require(copied.has_value() == inPlace.has_value() && copiedError == inPlaceError,
+            "a binary book reads the same in place as copied");
+    if (!copied) {
+        require(!copiedError.isEmpty(), "a binary book that is refused says why");
+        return;
     }
-    // The reader lays each page out from what the book says, tajweed spans
-    // and all, whatever they hold.
-    QHash<int, QColor> colours;
-    for (int rule = 1; rule <= 7; ++rule)
-        colours.insert(rule, QColor::fromHsv(rule * 45, 200, 180));
-    for (qsizetype i = 0; i < std::min(pages->size(), kLaidOutPages); ++i)
-        require(PageLayout::make(pages->at(i), colours) != nullptr, "every page has a layout");
+    for (qsizetype i = 0; i < copied->size(); ++i)
+        require(copied->at(i).segments.size() == inPlace->at(i).segments.size(), "a binary book reads the same in place as copied");
+    // The app lays out only pages within the size limits.
+    for (const PageContent &page : *copied)
+        if (!checkPageSizes(page).isEmpty())
+            return;
+    checkPages(*copied);
+}
+
+void binaryCaptions(const QByteArray &bytes)
+{
+    QString copiedError;
+    QString inPlaceError;
+    const auto copied = BinaryCaptions::read(bytes, PackedTables::Strings::Copied, &copiedError);
+    const auto inPlace = BinaryCaptions::read(bytes, PackedTables::Strings::InPlace, &inPlaceError);
+    require(copied.has_value() == inPlace.has_value() && copiedError == inPlaceError,
+            "binary captions read the same in place as copied");
+    if (!copied) {
+        require(!copiedError.isEmpty(), "binary captions that are refused say why");
+        return;
+    }
+    require(*copied == *inPlace, "binary captions read the same in place as copied");
 }
 
 void cueTable(const QByteArray &bytes)
@@ -135,6 +184,8 @@ const std::vector<Target> &targets()
         {QStringLiteral("store"), &storeFile},
         {QStringLiteral("applist"), &listFile},
         {QStringLiteral("book"), &book},
+        {QStringLiteral("binarybook"), &binaryBook},
+        {QStringLiteral("binarycaptions"), &binaryCaptions},
         {QStringLiteral("cues"), &cueTable},
     };
     return all;

@@ -9,6 +9,7 @@ import { loadChapter } from './lib/pack-text.mjs';
 import { Report } from './lib/check/report.mjs';
 import { checkText } from './lib/check/text.mjs';
 import { checkBook } from './lib/check/book.mjs';
+import { checkBookBinary, checkCaptionsBinary } from './lib/check/binary-pack.mjs';
 import { checkCues, parseCueTable } from './lib/check/cues.mjs';
 import { checkMeanings } from './lib/check/meanings.mjs';
 import { checkThemes } from './lib/check/themes.mjs';
@@ -24,14 +25,16 @@ const chapterJson = (surah) => {
   if (!chapters.has(surah)) chapters.set(surah, loadChapter(surah, dir));
   return chapters.get(surah);
 };
-const readOr = (file, area, parse) => {
-  try { return parse(readFileSync(path.join(dir, file), 'utf8')); } catch (e) { report.fail(area, `${file}: ${e.message}`); return null; }
+const readOr = (file, area, parse, encoding = 'utf8') => {
+  try { return parse(readFileSync(path.join(dir, file), encoding)); } catch (e) { report.fail(area, `${file}: ${e.message}`); return null; }
 };
 
 checkText(report, dir, chapterJson);
 checkMeanings(report, dir);
 const book = readOr('pack/book.json', 'book', JSON.parse);
 const bookInfo = book ? checkBook(report, book, chapterJson) : null;
+const bookBinary = readOr('pack/book.bin', 'binary book', (bytes) => bytes, null);
+if (book && bookBinary) checkBookBinary(report, bookBinary, book);
 const textSizes = readOr('pack/textsizes.json', 'text sizes', JSON.parse);
 const sizeInfo = textSizes && book ? checkTextSizes(report, textSizes, book, textSizesOf(book)) : null;
 const rows = readOr('recitation/cues.tsv', 'cues', parseCueTable);
@@ -42,6 +45,8 @@ const themes = readOr('tajweed/themes.json', 'themes', JSON.parse);
 if (themes && rules) checkThemes(report, themes, rules);
 const captions = readOr('captions/captions.json', 'captions', JSON.parse);
 if (captions) checkCaptions(report, captions);
+const captionsBinary = readOr('captions/captions.bin', 'binary captions', (bytes) => bytes, null);
+if (captions && captionsBinary) checkCaptionsBinary(report, captionsBinary, captions);
 const android = checkAppList(report, dir, path.join(dir, 'self_advert', 'app_list.xml'), true);
 const ios = checkAppList(report, dir, path.join(dir, 'self_advert_ios', 'app_list.xml'), false);
 const manifestFile = path.join(dir, 'recitation', 'manifest.json');
