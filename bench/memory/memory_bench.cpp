@@ -49,8 +49,29 @@
 //   the book read in place from a binary form of it, not parsed
 //     from JSON (against the session's start, in turn twice)
 //                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
+//   the decoders, resampler, SoundTouch and Qt Sql in plugins loaded at
+//     their first use, not linked (against the session's start, in turn
+//     three times)          70.3, 70.3, 70.1 -> 68.9, 69.1, 68.7 (1.53)
+//                           63.4, 62.7, 63.2 -> 62.0, 61.4, 62.2 (1.65)
+//   each page painted into the same image (the old texture
+//     let go first, so that its pixels are painted over, not
+//     copied); the heap then handed back to nothing once a
+//     turn settles, room for the next image no longer kept    66.2 → 66.3   58.8 → 58.9
 // At 1080 × 1920 a run now and then ends with the last page's image still
 // held (about 5 MB more, before as after): one sitting in three gave 71.0.
+// The pass ends on the last page, which has no text image, so the last
+// lever shows at rest on a text page instead: page 60, turned to from the
+// contents, 75.7 → 71.1 MB at 1080 × 1920 and 60.3 → 59.7 at 450 × 800
+// (medians of three runs). Turns with it, against the build at the
+// session's start, in turn three times: Next to the first frame with the
+// neighbours ready (bench_reader) 4.6, 6.6, 5.3 → 3.0, 4.3, 3.9 ms; two
+// pages side by side (bench_comfort, twice) 5.5, 5.6 → 3.9, 5.3 ms.
+// The child runs the app inside this executable, on the platform doubles.
+// Checked against the real app paging through the book by a --script
+// (real time, its resident size read from outside at the end, fresh
+// settings folder): 63.7 against this bench's 63.3 before the panels were
+// made when first opened, 58.6 against 59.2 after, at 450 × 800; the bench
+// stays as it is, within half a megabyte of the app as users run it.
 // Turns, the two builds in turn three times: Next to the first frame with
 // the neighbours ready (bench_reader, median over the book) 4.6 ms before,
 // 5.0 after (max 7.9, 11.8); two pages side by side (bench_comfort) 4.9

@@ -41,6 +41,12 @@
 //   no regular expression compiled at start (the stale save temporaries and
 //     the fonts told by a plain check of their names): libpcre2-16 572 -> 160
 //     kB resident, 46.8 -> 46.0 MiB; the time within the noise (3 runs)
+//   the views the start screen does not show (the page beside, the notices,
+//     the key list, the credits, the rating dialog) loaded by file when first
+//     active, and no file name resolved at start: 17 -> 8 QML files compiled,
+//     the loader thread's instructions 42.0 -> 31.7 M, the main thread's
+//     240.2 -> 238.6 M (callgrind); 46.1 -> 45.6 MiB, the time within the
+//     noise (30.8 -> 30.7 ms, 3 runs)
 //   the app's code laid out with what the start uses first (lld and a list:
 //     the functions it runs, every resource file's tree, the 17 of 55 QML
 //     documents it loads), against the same objects linked with no list,
@@ -56,6 +62,25 @@
 //     of every system font: 6 -> 1 of them, 10 -> 7 fonts made; 290 -> 251
 //     million instructions under callgrind): 39.1 -> 37.3, 39.3 -> 38.9,
 //     42.9 -> 39.5 ms (3 runs), 46.8 -> 46.4 MiB
+//   the decoders, resampler and speed change (opusfile, libsndfile with its
+//     FLAC, Vorbis, Opus, MP3 libraries, mpg123, soxr, SoundTouch) in a
+//     plugin loaded at the first recording opened, not linked (three runs
+//     against the build before): 37.6 -> 36.3, 36.3 -> 34.6, 36.1 -> 34.5
+//     ms, 46.7 -> 45.3 MiB; then Qt Sql too, in a plugin loaded at the
+//     first SQLite timing table: 38.4 -> 37.1, 38.9 -> 37.5, 37.6 -> 36.2
+//     ms, 46.7 -> 45.3 MiB (13 fewer libraries mapped; resident at the
+//     first frame 45.9 -> 44.7 MB)
+//   the captions read in place from a binary form of them too, a caption
+//     with no lone mark to show kept as it lies (Captions::load 6.6 -> 1.1
+//     million instructions under callgrind, about half a millisecond); with
+//     the QML loader's and the code layout's levers, against the session's
+//     start on a busy machine: 44.7 -> 38.3, 49.7 -> 41.0, 48.5 -> 39.5 ms, 46.7 -> 44.7
+//     MiB (three runs)
+//   the small files the start reads (cue table, manifest, text sizes, tajweed
+//     rules and papers) stored uncompressed, so nothing is unpacked before
+//     the first frame (libzstd 284 -> 92 kB resident): 42.7 -> 42.2, 42.6 ->
+//     42.2, 42.7 -> 42.3 MiB; 23.5 -> 23.3, 24.1 -> 24.1, 23.7 -> 23.8 ms
+//     (three runs against the build before)
 // Measured and dropped:
 //   madvise(MADV_RANDOM) over the binary's read-only mappings: the kernel
 //     still maps the 64 kB around a fault (the fonts' pages 1.17 to 1.49 MB
