@@ -81,6 +81,9 @@
 //     the first frame (libzstd 284 -> 92 kB resident): 42.7 -> 42.2, 42.6 ->
 //     42.2, 42.7 -> 42.3 MiB; 23.5 -> 23.3, 24.1 -> 24.1, 23.7 -> 23.8 ms
 //     (three runs against the build before)
+//   the cue table's rows and frames read as views into each line, not
+//     copies: parseCues 2.6 -> 1.7 million instructions under callgrind
+//     (under a tenth of a millisecond; kept, as it changes nothing else)
 // Measured and dropped:
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
