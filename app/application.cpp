@@ -63,6 +63,7 @@
 #include "recitation/loopswitch.h"
 #include "recitation/mediacontrols.h"
 #include "platform/desktop/mprissession.h"
+#include "recitation/audio/appplugins.h"
 #include "recitation/audio/audioengine.h"
 #include "recitation/audio/audiooutput.h"
 #include "recitation/audio/audiooutputfactory.h"
@@ -189,11 +190,12 @@ Application::Application(const Options &options, PlatformServices platform)
                                                                   : ContentPack::BookReading::OwnThread);
     registerFonts();
     QString why;
-    const bool captionsRead = m_captions->load(options.contentRoot + QStringLiteral("/captions/captions.json"), &why);
+    const QString captionsFile = Captions::fileIn(options.contentRoot);
+    const bool captionsRead = m_captions->load(options.contentRoot + QLatin1Char('/') + captionsFile, &why);
     m_packLoaded = m_pack->finishLoading(m_trace.get());
     // Without its captions the app would show its controls' inner names.
     if (m_packLoaded && !captionsRead) {
-        m_contentError = QStringLiteral("captions (captions/captions.json) %1").arg(why);
+        m_contentError = QStringLiteral("captions (%1) %2").arg(captionsFile, why);
         m_trace->write(QStringLiteral("content: ") + m_contentError);
         m_packLoaded = false;
     }
@@ -209,7 +211,7 @@ Application::Application(const Options &options, PlatformServices platform)
         output = m_platform.audioOutput(*m_clock);
     } else {
         auto deferred = std::make_unique<DeferredAudioOutput>(
-            *m_clock, [clock = m_clock.get()] { return openAudioOutput(*clock, audioPluginFolders()); });
+            *m_clock, [clock = m_clock.get()] { return openAudioOutput(*clock, appPluginFolders()); });
         connect(deferred.get(), &DeferredAudioOutput::soundOutputChanged, m_soundNotice.get(),
                 [notice = m_soundNotice.get()](bool available) { notice->report(available); });
         output = std::move(deferred);

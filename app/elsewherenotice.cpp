@@ -35,7 +35,7 @@ Choice ask(const QString &settingsDir, const QString &contentRoot, const QString
 {
     const QString lang = storedLanguage(settingsDir);
     Captions captions;
-    captions.load(contentRoot + QStringLiteral("/captions/captions.json"));
+    captions.load(contentRoot + QLatin1Char('/') + Captions::fileIn(contentRoot));
     QQmlApplicationEngine engine;
     engine.setInitialProperties({
         {QStringLiteral("title"), captions.text(QStringLiteral("lockElsewhereTitle"), lang)},

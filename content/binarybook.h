@@ -10,10 +10,9 @@ namespace tarvelo {
 
 // The page book in the binary form the app reads at start (pack/book.bin),
 // written from book.json by the content tools (tools/content/lib/book-binary.mjs
-// has its layout): fixed records of 32-bit little-endian words and one pool of
-// UTF-16 text, so nothing is parsed and, in place, no text is copied. Every
-// count, offset and length is checked against the bytes before it is used: a
-// short, damaged or foreign file is refused with why, never read past.
+// has its layout): packed tables (platform/packedtables.h), so nothing is
+// parsed and, in place, no text is copied; a short, damaged or foreign file
+// is refused with why, never read past.
 namespace BinaryBook {
 
 enum class Strings {

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/binarycaptions.h"
+
 class QQmlEngine;
 
 namespace tarvelo {
@@ -18,9 +20,13 @@ public:
     explicit Captions(QObject *parent = nullptr);
     // Makes these the captions `engine`'s QML sees as its `Captions` singleton.
     void setUpEngine(QQmlEngine &engine);
-    // Reads the captions file (a JSON object, at most 4 MB); false, and why
-    // if asked, when there is none to read.
+    // Reads a captions file: the binary form the content tools write (a path
+    // ending in ".bin") or a JSON object, at most 4 MB; false, and why if
+    // asked, when there is none to read.
     bool load(const QString &path, QString *why = nullptr);
+    // The captions file of a content pack, below its root: its binary form
+    // where it carries one ("captions/captions.bin"), else its JSON.
+    static QString fileIn(const QString &contentRoot);
 
     // The caption in lang; the English one where lang lacks it; the key itself
     // when the key is unknown, so a missing caption is visible, not blank.
@@ -51,7 +57,7 @@ public:
 private:
     // Each key's texts by language: a list, as a key has three (a hash for
     // each would set aside room for dozens, half a megabyte in all).
-    QHash<QString, QList<std::pair<QString, QString>>> m_texts;
+    CaptionTexts m_texts;
 };
 
 } // namespace tarvelo

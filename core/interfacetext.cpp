@@ -18,14 +18,23 @@ void useInterfaceText()
 
 QString withLoneMarksShown(const QString &text)
 {
+    const auto lone = [&text](qsizetype i) {
+        return text.at(i).isMark() && (i == 0 || text.at(i - 1).isSpace() || text.at(i - 1).isPunct());
+    };
+    // Most texts have none: they are kept as they are, in place where they
+    // were read in place.
+    qsizetype first = 0;
+    while (first < text.size() && !lone(first))
+        ++first;
+    if (first == text.size())
+        return text;
     QString shown;
     shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const bool lone = c.isMark() && (i == 0 || text.at(i - 1).isSpace() || text.at(i - 1).isPunct());
-        if (lone)
+    shown += QStringView(text).first(first);
+    for (qsizetype i = first; i < text.size(); ++i) {
+        if (lone(i))
             shown += QChar(0x25CC);
-        shown += c;
+        shown += text.at(i);
     }
     return shown;
 }

@@ -177,13 +177,10 @@ void PageArtwork::settle()
 {
     m_sprites.dropUnkept();
 #ifdef __GLIBC__
-    // What the turn freed (glyphs and layouts, the last page's image) stays
-    // with glibc's heaps, and with those of the threads that read the book,
-    // until it is handed back. Room for the next page's image is kept at
-    // the heap's top: handed back too, it would cost the next turn the
-    // faults of taking it again (1.5 ms at 1080 × 1920).
-    const QSize image = imageSize();
-    malloc_trim(size_t(image.width()) * size_t(image.height()) * 4);
+    // What the turn freed (glyphs and layouts) stays with glibc's heaps, and
+    // with those of the threads that read the book, until it is handed
+    // back. The next page is painted into the same image, which stays.
+    malloc_trim(0);
 #endif
 }
 
@@ -211,6 +208,7 @@ QSGNode *PageArtwork::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     const QSize size = imageSize();
     if (!isVisible() || (!m_layout && !covered()) || size.isEmpty()) {
         delete node;
+        m_image = QImage();
         return nullptr;
     }
     if (!node) {
@@ -221,21 +219,23 @@ QSGNode *PageArtwork::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     }
     if (m_dirty || !node->texture() || node->texture()->textureSize() != size) {
         m_dirty = false;
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
+        // The old texture shares the image's pixels: it goes first, so that
+        // the next page is painted into the same pixels instead of a copy.
+        // It goes by hand: not every renderer's node deletes the one it
+        // owned when given another, and none reads it once told it does
+        // not own it.
+        node->setOwnsTexture(false);
+        delete node->texture();
+        if (m_image.size() != size)
+            m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_image.fill(Qt::transparent);
+        QPainter painter(&m_image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         painter.setTransform(toImage(size));
         paint(painter);
         painter.end();
-        // The texture takes the image's pixels; none are kept here. The old
-        // texture goes by hand: not every renderer's node deletes the one it
-        // owned when given another.
-        QSGTexture *old = node->texture();
-        node->setOwnsTexture(false);
-        node->setTexture(window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel));
+        node->setTexture(window()->createTextureFromImage(m_image, QQuickWindow::TextureHasAlphaChannel));
         node->setOwnsTexture(true);
-        delete old;
     }
     node->setRect(boundingRect());
     return node;

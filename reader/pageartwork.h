@@ -5,6 +5,7 @@
 #include "reader/pagelayout.h"
 #include "reader/pagecover.h"
 
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
@@ -26,10 +27,11 @@ class PageLayout;
 // and from the contents page the chapters' first pages) are laid out and
 // their glyphs rendered ahead, so that showing them only copies glyphs.
 //
-// The page is painted into an image that is handed to the scene graph's
-// texture and not kept: the software renderer holds one copy of the page's
-// pixels (a painted item holds two, its pixmap and the texture's). Out of
-// sight (on a page without text, under the verse view) it holds no image.
+// The page is painted into one image whose pixels the scene graph's texture
+// shares: the software renderer holds one copy of the page's pixels (a
+// painted item holds two, its pixmap and the texture's), and each turn
+// paints into the same pixels. Out of sight (on a page without text, under
+// the verse view) it holds no image.
 class PageArtwork : public QQuickItem
 {
     Q_OBJECT
@@ -97,6 +99,8 @@ private:
     QPointer<PageCover> m_cover;
     std::shared_ptr<const PageLayout> m_layout;
     GlyphSprites m_sprites;
+    // The page's pixels, shared with the texture.
+    QImage m_image;
     // The pages still to be made ready, the likeliest first.
     QList<int> m_toPrepare;
     double m_stageScale = 1.0;

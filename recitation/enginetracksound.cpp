@@ -1,7 +1,7 @@
 #include "enginetracksound.h"
 
 #include "recitation/audio/audioengine.h"
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/codecs.h"
 #include "recitation/audio/recitationlog.h"
 #include "recitation/recitationaudio.h"
 
@@ -13,11 +13,7 @@ EngineTrackSound::EngineTrackSound(RecitationAudio &audio, QString path)
     : m_audio(audio)
     , m_path(std::move(path))
 {
-    m_open = [path = m_path] {
-        auto recording = std::make_shared<OpusRecording>();
-        recording->openFile(path);
-        return recording;
-    };
+    m_open = [path = m_path] { return std::shared_ptr<Recording>(Codecs::openOpus(path)); };
 }
 
 EngineTrackSound::EngineTrackSound(RecitationAudio &audio, QString what, Opener open)

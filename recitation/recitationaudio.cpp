@@ -2,7 +2,7 @@
 
 #include "recitation/audio/audioengine.h"
 #include "recitation/audio/audiooutput.h"
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/recording.h"
 #include "recitation/enginetracksound.h"
 
 namespace tarvelo {

@@ -6,7 +6,7 @@
 # test_fuzzcorpus replays it from then on, and fails the run. With --merge,
 # inputs that reach new code are merged into the corpus as well.
 # Usage: tools/fuzz.sh [SECONDS] [--merge] [TARGET...]
-#   SECONDS  per target (60); TARGET  store, applist, book, binarybook, cues (all)
+#   SECONDS  per target (60); TARGET  store, applist, book, binarybook, binarycaptions, cues (all)
 # The build folder is build/fuzz, or TARVELO_FUZZ_BUILD.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +20,7 @@ for arg in "$@"; do
     *) targets="$targets $arg" ;;
   esac
 done
-[ -n "$targets" ] || targets="store applist book binarybook cues"
+[ -n "$targets" ] || targets="store applist book binarybook binarycaptions cues"
 build=${TARVELO_FUZZ_BUILD:-$root/build/fuzz}
 
 cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -30,7 +30,7 @@ dictionary() {
   case "$1" in
     applist) echo "$root/tests/fuzz/dict/xml.dict" ;;
     cues) echo "$root/tests/fuzz/dict/tsv.dict" ;;
-    binarybook) echo "$root/tests/fuzz/dict/binarybook.dict" ;;
+    binarybook|binarycaptions) echo "$root/tests/fuzz/dict/packedtables.dict" ;;
     *) echo "$root/tests/fuzz/dict/json.dict" ;;
   esac
 }

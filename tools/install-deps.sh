@@ -19,7 +19,7 @@ PACKAGES="
   xvfb xauth pulseaudio pulseaudio-utils libpulse-dev
   at-spi2-core python3-pyatspi xdotool x11-apps dbus-daemon dbus-bin
   dpkg-dev librsvg2-bin desktop-file-utils appstream lintian help2man
-  clang libclang-rt-14-dev lld valgrind
+  clang libclang-rt-14-dev lld valgrind gdb
 "
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvelo.Core
 import Tarvelo.About
 
 // Everything of the about subsystem that lies over the whole stage: the
@@ -43,38 +44,32 @@ Item {
         }
     }
 
-    Loader {
+    // The credits, the notices and the dialog are loaded by file when they
+    // first show, so that their QML is compiled only then.
+    LoadedWhenActive {
         anchors.fill: parent
         active: about.creditsScreen !== null
-        sourceComponent: CreditsView {
-            screen: about.creditsScreen
-        }
+        onWanted: setSource("CreditsView.qml", { screen: Qt.binding(() => about.creditsScreen) })
     }
 
     // The notices and the rating dialog are made when they first show, which
     // keeps start-up short; then they stay. The notices stand in the middle
     // of the stage, of both pages where two are shown.
-    Loader {
+    LoadedWhenActive {
         anchors.horizontalCenter: parent.horizontalCenter
         active: (Outreach.openFailureNotice?.visible ?? false) || item !== null
-        sourceComponent: OpenFailureNoticeView {
-            notice: Outreach.openFailureNotice
-        }
+        onWanted: setSource("OpenFailureNoticeView.qml", { notice: Qt.binding(() => Outreach.openFailureNotice) })
     }
 
-    Loader {
+    LoadedWhenActive {
         anchors.horizontalCenter: parent.horizontalCenter
         active: (Outreach.shareNotice?.visible ?? false) || item !== null
-        sourceComponent: ShareNoticeView {
-            notice: Outreach.shareNotice
-        }
+        onWanted: setSource("ShareNoticeView.qml", { notice: Qt.binding(() => Outreach.shareNotice) })
     }
 
-    Loader {
+    LoadedWhenActive {
         anchors.fill: parent
         active: (Outreach.ratingPrompt?.promptVisible ?? false) || item !== null
-        sourceComponent: RatingDialog {
-            prompt: Outreach.ratingPrompt
-        }
+        onWanted: setSource("RatingDialog.qml", { prompt: Qt.binding(() => Outreach.ratingPrompt) })
     }
 }

@@ -45,27 +45,26 @@ Window {
         // view, or only the bars beside the verse view. Under the reader,
         // whose dialogs and lists stand over both pages. Made when two pages
         // are first shown, which keeps start-up short; then it stays.
-        Loader {
+        LoadedWhenActive {
             x: AppShell.stage.inViewX > 0 ? 0 : 750
             width: 750; height: 1334
             active: AppShell.stage.pages === 2 || item !== null
             visible: AppShell.stage.pages === 2 && AppShell.screen === "main"
-            sourceComponent: SpreadPage {
-                book: AppShell.pageBook
-                stageScale: AppShell.stage.scale
-                lang: AppShell.nextLabel.variant
-            }
+            onWanted: setSource("../Comfort/qml/SpreadPage.qml", {
+                book: Qt.binding(() => AppShell.pageBook),
+                stageScale: Qt.binding(() => AppShell.stage.scale),
+                lang: Qt.binding(() => AppShell.nextLabel.variant)
+            })
         }
 
         // The reader is built when it is first entered, which keeps start-up short.
-        Loader {
+        LoadedWhenActive {
             // On its side of the pair with two pages shown.
             x: AppShell.stage.inViewX
             width: 750; height: 1334
             active: AppShell.screen === "main" || item !== null
             visible: AppShell.screen === "main"
-            // By file, so that the reader's QML is compiled only then.
-            source: "ReaderScreen.qml"
+            onWanted: setSource("ReaderScreen.qml")
         }
 
         StageButton {
@@ -85,33 +84,33 @@ Window {
         // Made when it first shows, which keeps start-up short; then it stays.
         // The notices stand in the middle of the stage, of both pages where
         // two are shown.
-        Loader {
+        LoadedWhenActive {
             anchors.horizontalCenter: parent.horizontalCenter
             active: SaveNotice.visible || item !== null
-            sourceComponent: CaptionNoticeView {
-                objectName: "saveNotice"
-                textName: "txtSaveNotice"
-                notice: SaveNotice
+            onWanted: setSource("CaptionNoticeView.qml", {
+                objectName: "saveNotice",
+                textName: "txtSaveNotice",
+                notice: SaveNotice,
                 y: 130
-            }
+            })
         }
-        Loader {
+        LoadedWhenActive {
             anchors.horizontalCenter: parent.horizontalCenter
             active: SoundNotice.visible || item !== null
-            sourceComponent: CaptionNoticeView {
-                objectName: "soundNotice"
-                textName: "txtSoundNotice"
-                notice: SoundNotice
-                color: "#e61d2a24"
+            onWanted: setSource("CaptionNoticeView.qml", {
+                objectName: "soundNotice",
+                textName: "txtSoundNotice",
+                notice: SoundNotice,
+                color: "#e61d2a24",
                 y: 250
-            }
+            })
         }
 
         // Made when it first shows, which keeps start-up short; then it stays.
-        Loader {
+        LoadedWhenActive {
             anchors.fill: parent
             active: AppShell.keyList.visible || item !== null
-            sourceComponent: KeyListView {}
+            onWanted: setSource("KeyListView.qml")
         }
 
         FocusRing {

@@ -7,7 +7,7 @@
 #include "fakeaudiooutput.h"
 #include "recitation/audio/audioengine.h"
 #include "recitation/audio/nullaudiooutput.h"
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/codecs/opusrecording.h"
 #include "recitation/audio/deviceaudiooutput.h"
 
 #include <benchmark/benchmark.h>

@@ -3,10 +3,10 @@
 // samples the time-stretch has turned into sound), and the CPU that decoding
 // and stretching at 1.5× costs against playing as recorded, per second heard.
 #include "recitation/audio/audioengine.h"
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/codecs/opusrecording.h"
 #include "recitation/audio/pcmsource.h"
 #include "recitation/audio/recordingstream.h"
-#include "recitation/audio/timestretch.h"
+#include "recitation/audio/codecs/timestretch.h"
 
 #include <benchmark/benchmark.h>
 

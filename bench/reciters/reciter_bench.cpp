@@ -4,11 +4,11 @@
 // recording), at 1× and through the time-stretch at 0.75×, in interleaved
 // pairs with medians; and, for the splice, the longest silence at a
 // hand-over and how far each verse's frame boundary lies from its file's.
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/codecs/opusrecording.h"
 #include "recitation/audio/recordingstream.h"
-#include "recitation/audio/soundfilerecording.h"
+#include "recitation/audio/codecs/soundfilerecording.h"
 #include "recitation/audio/splicerecording.h"
-#include "recitation/audio/timestretch.h"
+#include "recitation/audio/codecs/timestretch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,9 @@
 //
 // TARVELO_BENCH_BEFORE=/path/to/other/tarvelo adds a second build of the app to
 // every round (floor, this build, that build, in turn first), so that a change
-// is measured against what came before it under the same load.
+// is measured against what came before it under the same load. Every program's
+// file is dropped from the page cache first, so that a build just linked and
+// one read from the disk map their pages alike.
 //
 // What each change to start-up measured here (medians of 15 rounds, before ->
 // after, the floor at 22-24 ms and 36.5 MiB; this machine is shared, so a
@@ -39,10 +41,18 @@
 //   no regular expression compiled at start (the stale save temporaries and
 //     the fonts told by a plain check of their names): libpcre2-16 572 -> 160
 //     kB resident, 46.8 -> 46.0 MiB; the time within the noise (3 runs)
-//   the app's code laid out with the functions the start runs first (lld
-//     and a list of them; 1.8 of 1.9 MB of code mapped -> 0.65 MB): 46.7 ->
-//     45.4 MiB, time within the noise (three runs: 44.7 -> 45.7, 47.2 ->
-//     43.8, 41.6 -> 41.8 ms)
+//   the views the start screen does not show (the page beside, the notices,
+//     the key list, the credits, the rating dialog) loaded by file when first
+//     active, and no file name resolved at start: 17 -> 8 QML files compiled,
+//     the loader thread's instructions 42.0 -> 31.7 M, the main thread's
+//     240.2 -> 238.6 M (callgrind); 46.1 -> 45.6 MiB, the time within the
+//     noise (30.8 -> 30.7 ms, 3 runs)
+//   the app's code laid out with what the start uses first (lld and a list:
+//     the functions it runs, every resource file's tree, the 17 of 55 QML
+//     documents it loads), against the same objects linked with no list,
+//     both dropped from the page cache: the binary's pages at the first
+//     frame 4.9 -> 3.3 MB (code 1.8 -> 0.6 MB), 45.6, 45.8, 45.6 -> 44.2,
+//     44.2, 44.2 MiB; 27.7 -> 27.1, 26.0 -> 25.7, 27.8 -> 27.5 ms (3 runs)
 //   the book read in place from a binary form of it stored uncompressed,
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
@@ -52,13 +62,40 @@
 //     of every system font: 6 -> 1 of them, 10 -> 7 fonts made; 290 -> 251
 //     million instructions under callgrind): 39.1 -> 37.3, 39.3 -> 38.9,
 //     42.9 -> 39.5 ms (3 runs), 46.8 -> 46.4 MiB
+//   the decoders, resampler and speed change (opusfile, libsndfile with its
+//     FLAC, Vorbis, Opus, MP3 libraries, mpg123, soxr, SoundTouch) in a
+//     plugin loaded at the first recording opened, not linked (three runs
+//     against the build before): 37.6 -> 36.3, 36.3 -> 34.6, 36.1 -> 34.5
+//     ms, 46.7 -> 45.3 MiB; then Qt Sql too, in a plugin loaded at the
+//     first SQLite timing table: 38.4 -> 37.1, 38.9 -> 37.5, 37.6 -> 36.2
+//     ms, 46.7 -> 45.3 MiB (13 fewer libraries mapped; resident at the
+//     first frame 45.9 -> 44.7 MB)
+//   the captions read in place from a binary form of them too, a caption
+//     with no lone mark to show kept as it lies (Captions::load 6.6 -> 1.1
+//     million instructions under callgrind, about half a millisecond); with
+//     the QML loader's and the code layout's levers, against the session's
+//     start on a busy machine: 44.7 -> 38.3, 49.7 -> 41.0, 48.5 -> 39.5 ms, 46.7 -> 44.7
+//     MiB (three runs)
+//   the small files the start reads (cue table, manifest, text sizes, tajweed
+//     rules and papers) stored uncompressed, so nothing is unpacked before
+//     the first frame (libzstd 284 -> 92 kB resident): 42.7 -> 42.2, 42.6 ->
+//     42.2, 42.7 -> 42.3 MiB; 23.5 -> 23.3, 24.1 -> 24.1, 23.7 -> 23.8 ms
+//     (three runs against the build before)
+//   no Repeater at start (the language buttons one inline component used
+//     three times, the touch blobs' Repeater made at the first press): Qt's
+//     delegate model unused, libQt6QmlModels 640 -> 372 kB resident; 43.9 ->
+//     43.5 MiB, the time the same (25.9 -> 25.7 ms, 3 runs)
 // Measured and dropped:
+//   madvise(MADV_RANDOM) over the binary's read-only mappings: the kernel
+//     still maps the 64 kB around a fault (the fonts' pages 1.17 to 1.49 MB
+//     either way, as from run to run without it)
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
 //   mallopt(M_ARENA_MAX, 2): 1.3 MiB less with the read-ahead, but 3.6 to 4.6
 //     ms more (the threads wait for the shared arena); nothing without it
 //   malloc_trim() after the book is parsed: no change
 //   the language buttons as three buttons, not a Repeater: 38.5 -> 38.5 ms
+//     (kept later for the memory, above)
 //   every hidden overlay of the window left out altogether (the most that
 //     loading their QML later could give): 0.7 ms, 0.3 MiB
 // Where the rest goes, against the floor: the start screen's four scripts
@@ -68,6 +105,8 @@
 // libraries (the sound, database and network ones: about 1 ms, 2.8 MiB), and
 // the app's own pages (4 MiB: its code, and the fonts, book and captions read
 // from its resources). Times in a profile, which slows both sides.
+#include "../pagecache.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -181,6 +220,8 @@ void BM_StartScreenAgainstFloor(benchmark::State &state)
     std::vector<std::string> programs = {TARVELO_FLOOR_WINDOW, TARVELO_APP};
     if (before && *before)
         programs.push_back(before);
+    for (const std::string &program : programs)
+        dropFromPageCache(program.c_str());
     for (auto _ : state) {
         std::vector<Runs> runs(programs.size());
         for (int round = 0; round < kPairs; ++round) {

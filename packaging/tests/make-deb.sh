@@ -21,8 +21,7 @@ check "package name" grep -qx 'Package: tarvelo' "$out/control"
 check "version $version" grep -qx "Version: $version" "$out/control"
 # The packages named in Depends, one a line, without their versions.
 sed -n 's/^Depends: //p' "$out/control" | tr ',' '\n' | sed 's/^ *//; s/ .*//' >"$out/depends"
-# From dpkg-shlibdeps, the libraries the executable and the audio device
-# plugin link; named by hand, the QML modules loaded at run time.
+# From dpkg-shlibdeps, the libraries the executable and its plugins link; named by hand, the QML modules loaded at run time.
 for package in libqt6quick6 libqt6multimedia6 libopusfile0 libc6 libstdc++6 qml6-module-qtquick; do
   check "depends on $package" grep -qxF "$package" "$out/depends"
 done
@@ -31,6 +30,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$out/files"
 for path in \
   /usr/bin/tarvelo \
   /usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvelo/tarvelo_audiodevice.so \
+  /usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvelo/tarvelo_soundcodecs.so \
+  /usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvelo/tarvelo_timingdb.so \
   /usr/share/man/man1/tarvelo.1.gz \
   /usr/share/doc/tarvelo/changelog.gz \
   /usr/share/applications/org.tarvelo.Tarvelo.desktop \

@@ -29,14 +29,16 @@ check "the script runs to its end" "$app" -platform "${QT_QPA_PLATFORM:-offscree
 
 check "settings in the app-data folder" sh -c "ls '$XDG_DATA_HOME'/tarvelo/tarvelo/*.json"
 check "the picture in the pictures folder" sh -c "ls '$HOME'/Bilder/Tarvelo-*.png"
-# In real time a verse loads the audio device plugin from where it was
-# installed; with no sound server to be found it then finds no device, and
+# In real time a verse loads the audio device and sound codecs plugins from
+# where they were installed; with no sound server to be found it then finds no device, and
 # the script checks that the user is told.
 check "a verse recited with no sound server, and the user told so" \
     env PULSE_SERVER="unix:$out/no-sound-server" sh -c '"$0" -platform "$1" --no-open --script "$2" >"$3" 2>&1' \
     "$app" "${QT_QPA_PLATFORM:-offscreen}" "$(dirname "$script")/installed-recital.txt" "$out/recital.log"
 check "the audio device plugin found beside the installed executable" \
     sh -c "grep -q 'no sound device:' '$out/recital.log' && ! grep -q 'no sound device plugin' '$out/recital.log'"
+check "the sound codecs plugin found beside the installed executable" \
+    sh -c "! grep -q 'cannot be decoded\|no recording at' '$out/recital.log'"
 
 written=$(find "$root" "$out/work" -newer "$out/before")
 check "nothing written beside the executable or in the working folder" test -z "$written"

@@ -1,10 +1,10 @@
 #include "audioengine.h"
 
 #include "audiooutput.h"
+#include "codecs.h"
 #include "recording.h"
 #include "recitationlog.h"
 #include "recordingstream.h"
-#include "timestretch.h"
 
 #include <algorithm>
 #include <utility>
@@ -65,12 +65,12 @@ void AudioEngine::play(std::shared_ptr<Recording> recording, qint64 startSample)
 void AudioEngine::startOutput()
 {
     m_stretch.reset();
-    if (m_speed != 1.0) {
-        m_stretch = std::make_unique<TimeStretch>(*m_stream, m_speed);
+    if (m_speed != 1.0)
+        m_stretch = Codecs::changeSpeed(*m_stream, m_speed);
+    if (m_stretch)
         m_output->start(m_stretch.get());
-    } else {
+    else
         m_output->start(m_stream.get());
-    }
 }
 
 void AudioEngine::setSpeed(double speed)

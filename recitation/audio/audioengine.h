@@ -14,7 +14,7 @@ namespace tarvelo {
 class AudioOutput;
 class Recording;
 class RecordingStream;
-class TimeStretch;
+class SpeedChange;
 
 // Sounds one recording at a time and paces the app's frame ticks by what is heard.
 // It knows nothing of tracks or cues: the recitation controller says what to play
@@ -86,7 +86,7 @@ private:
     ClockNeed m_need;
     std::unique_ptr<AudioOutput> m_output;
     std::unique_ptr<RecordingStream> m_stream;
-    std::unique_ptr<TimeStretch> m_stretch; // reads m_stream; goes first
+    std::unique_ptr<SpeedChange> m_stretch; // reads m_stream; goes first
     double m_speed = 1.0;
     qint64 m_heard = 0;        // heard position when frames were last counted
     int m_dueFrames = 0;       // counted but not yet taken

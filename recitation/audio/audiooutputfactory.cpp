@@ -5,8 +5,6 @@
 #include "nullaudiooutput.h"
 #include "recitationlog.h"
 
-#include <QCoreApplication>
-#include <QDir>
 
 namespace tarvelo {
 
@@ -32,12 +30,6 @@ std::unique_ptr<AudioOutput> createAudioOutput(AppClock &clock, const QStringLis
     if (!opened.missing.isEmpty())
         qCInfo(lcRecitation).noquote() << opened.missing + QStringLiteral(": recordings play silently on the app clock");
     return std::move(opened.output);
-}
-
-QStringList audioPluginFolders()
-{
-    const QDir app(QCoreApplication::applicationDirPath());
-    return {QDir::cleanPath(app.filePath(QStringLiteral(TARVELO_AUDIO_PLUGIN_FROM_BINDIR))), app.path()};
 }
 
 } // namespace tarvelo

@@ -20,8 +20,4 @@ std::unique_ptr<AudioOutput> createAudioOutput(AppClock &clock, const QStringLis
 // (not for the virtual clock, which is silent by design).
 DeferredAudioOutput::Opened openAudioOutput(AppClock &clock, const QStringList &pluginFolders);
 
-// Where the app looks for the audio device plugin: where it is installed
-// beside the executable, and the executable's own folder (the build tree).
-QStringList audioPluginFolders();
-
 } // namespace tarvelo

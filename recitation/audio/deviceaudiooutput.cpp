@@ -1,15 +1,9 @@
 #include "deviceaudiooutput.h"
 
+#include "appplugins.h"
 #include "soundsink.h"
 
-#include <QDir>
-#include <QPluginLoader>
-
 namespace tarvelo {
-
-namespace {
-const QString kPluginFile = QStringLiteral("tarvelo_audiodevice.so");
-} // namespace
 
 DeviceAudioOutput::DeviceAudioOutput(std::unique_ptr<SoundSink> sink, QObject *parent)
     : AudioOutput(parent)
@@ -23,22 +17,12 @@ DeviceAudioOutput::~DeviceAudioOutput() = default;
 
 std::unique_ptr<DeviceAudioOutput> DeviceAudioOutput::openDefault(const QStringList &folders, QString &found)
 {
-    for (const QString &folder : folders) {
-        const QString path = QDir(folder).filePath(kPluginFile);
-        if (!QFile::exists(path))
-            continue;
-        // The library stays loaded: the sinks it makes run its code.
-        QPluginLoader loader(path);
-        auto *devices = qobject_cast<SoundDevices *>(loader.instance());
-        if (!devices) {
-            found = QStringLiteral("%1 did not load (%2)").arg(path, loader.errorString());
-            return nullptr;
-        }
-        std::unique_ptr<SoundSink> sink = devices->openDefault(found);
-        return sink ? std::make_unique<DeviceAudioOutput>(std::move(sink)) : nullptr;
-    }
-    found = QStringLiteral("no sound device plugin (%1 in %2)").arg(kPluginFile, folders.join(QStringLiteral(", ")));
-    return nullptr;
+    auto *devices = qobject_cast<SoundDevices *>(
+        loadAppPlugin(QStringLiteral("tarvelo_audiodevice.so"), QStringLiteral("sound device plugin"), folders, &found));
+    if (!devices)
+        return nullptr;
+    std::unique_ptr<SoundSink> sink = devices->openDefault(found);
+    return sink ? std::make_unique<DeviceAudioOutput>(std::move(sink)) : nullptr;
 }
 
 void DeviceAudioOutput::start(PcmSource *source)

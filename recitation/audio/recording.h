@@ -31,6 +31,8 @@ public:
     // Decodes up to maxSamples from position() on; fewer only at the end or
     // where the data is damaged (then errorString() tells).
     virtual qint64 read(qint16 *out, qint64 maxSamples) = 0;
+    // Silence read in place of data the file claimed but did not hold.
+    virtual qint64 paddedSamples() const { return 0; }
 };
 
 } // namespace tarvelo

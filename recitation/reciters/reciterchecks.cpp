@@ -1,6 +1,6 @@
 #include "reciterchecks.h"
 
-#include "recitation/audio/soundfilerecording.h"
+#include "recitation/audio/codecs.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,8 +17,9 @@ QString seconds(qint64 ms)
 FileCheck checkFile(const QString &path, qint64 minMs)
 {
     FileCheck check;
-    SoundFileRecording recording;
-    if (!recording.openFile(path)) {
+    const std::unique_ptr<Recording> opened = Codecs::openSoundFile(path);
+    Recording &recording = *opened;
+    if (!recording.isOpen()) {
         check.problem = QStringLiteral("does not decode: %1").arg(recording.errorString().section(QStringLiteral(": "), 1));
         return check;
     }

@@ -2,22 +2,13 @@
 
 #include "core/clock.h"
 #include "recitation/audio/recitationlog.h"
-#include "recitation/audio/soundfilerecording.h"
+#include "recitation/audio/codecs.h"
 #include "recitation/audio/splicerecording.h"
 #include "recitation/recitationaudio.h"
 #include "recitation/reciters/reciterlibrary.h"
 #include "recitation/reciters/reciterpageplan.h"
 
 namespace tarvelo {
-
-namespace {
-std::unique_ptr<Recording> openSoundFile(const QString &path)
-{
-    auto recording = std::make_unique<SoundFileRecording>();
-    recording->openFile(path);
-    return recording;
-}
-} // namespace
 
 ReciterVoices::ReciterVoices(ReciterLibrary &library, RecitationAudio &audio, const ContentPack &pack,
                              AppClock &clock, std::function<QString(const QString &)> caption, QObject *parent)
@@ -46,7 +37,7 @@ std::optional<PageVoices::Voice> ReciterVoices::voiceFor(const PageContent &page
     }
     const QString id = QStringLiteral("%1/%2-%3").arg(reciter->id, builtIn.track.group).arg(builtIn.track.number);
     auto sound = m_audio.soundFor(id, [id, stretches = plan->stretches] {
-        return std::make_shared<SpliceRecording>(id, stretches, &openSoundFile);
+        return std::make_shared<SpliceRecording>(id, stretches, &Codecs::openSoundFile);
     });
     return Voice{plan->cues, std::move(sound), plan->missing};
 }

@@ -1,15 +1,13 @@
 #include "timingtable.h"
 
 #include "platform/storefile.h"
+#include "recitation/audio/appplugins.h"
+#include "recitation/reciters/timingdatabase.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
 
 namespace tarvelo::TimingTable {
 
@@ -129,56 +127,42 @@ std::optional<QList<TimingRow>> parseJson(const QByteArray &bytes, QString *erro
 
 std::optional<QList<TimingRow>> readSqlite(const QString &path, QString *error)
 {
-    const QString connection = QStringLiteral("timings-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    std::optional<QList<TimingRow>> result;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        // The reader's file is only read, never changed.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.isValid()) {
-            *error = QStringLiteral("no SQLite driver (install libqt6sql6-sqlite)");
-        } else if (!db.open()) {
-            *error = QStringLiteral("not an SQLite database: %1").arg(db.lastError().text());
-        } else {
-            QSqlQuery count(db);
-            if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM timings")) || !count.next()) {
-                *error = QStringLiteral("no table timings(sura, ayah, time): %1").arg(count.lastError().text());
-            } else if (count.value(0).toLongLong() > kMaxRows) {
-                *error = tooManyRows();
-            } else {
-                QSqlQuery query(db);
-                query.prepare(QStringLiteral("SELECT sura, ayah, time FROM timings LIMIT ?"));
-                query.addBindValue(kMaxRows + 1);
-                if (!query.exec()) {
-                    *error = QStringLiteral("the table timings cannot be read: %1").arg(query.lastError().text());
-                } else {
-                    QList<TimingRow> rows;
-                    const int order[3] = {0, 1, 2};
-                    bool bad = false;
-                    while (query.next() && !bad) {
-                        bool ok[3] = {};
-                        const QList<qint64> numbers = {query.value(0).toLongLong(&ok[0]), query.value(1).toLongLong(&ok[1]),
-                                                       query.value(2).toLongLong(&ok[2])};
-                        const std::optional<TimingRow> row = ok[0] && ok[1] && ok[2] ? rowOf(numbers, order) : std::nullopt;
-                        if (!row) {
-                            *error = QStringLiteral("row %1 holds no verse and time").arg(rows.size() + 1);
-                            bad = true;
-                        } else {
-                            rows.append(*row);
-                        }
-                    }
-                    if (!bad && rows.size() > kMaxRows)
-                        *error = tooManyRows();
-                    else if (!bad)
-                        result = rows;
-                }
-            }
-            db.close();
-        }
+    // Qt Sql comes with the plugin, loaded the first time a reciter brings
+    // a database.
+    static const auto database = [] {
+        std::pair<TimingDatabase *, QString> loaded;
+        loaded.first = loadAppPlugin<TimingDatabase>(QStringLiteral("tarvelo_timingdb.so"),
+                                                     QStringLiteral("timing database plugin"), &loaded.second);
+        return loaded;
+    }();
+    if (!database.first) {
+        *error = QStringLiteral("SQLite tables cannot be read: %1").arg(database.second);
+        return std::nullopt;
     }
-    QSqlDatabase::removeDatabase(connection);
-    return result;
+    const TimingRows read = database.first->readTimings(path, kMaxRows);
+    if (!read.error.isEmpty()) {
+        *error = read.error;
+        return std::nullopt;
+    }
+    if (read.tooMany) {
+        *error = tooManyRows();
+        return std::nullopt;
+    }
+    QList<TimingRow> rows;
+    const int order[3] = {0, 1, 2};
+    for (const std::array<qint64, 3> &numbers : read.rows) {
+        const std::optional<TimingRow> row = rowOf({numbers[0], numbers[1], numbers[2]}, order);
+        if (!row) {
+            *error = QStringLiteral("row %1 holds no verse and time").arg(rows.size() + 1);
+            return std::nullopt;
+        }
+        rows.append(*row);
+    }
+    if (rows.size() > kMaxRows) {
+        *error = tooManyRows();
+        return std::nullopt;
+    }
+    return rows;
 }
 
 bool isSqlite(const QString &fileName)

@@ -158,7 +158,7 @@ void TestShell::readerBarsSpeakTheLanguageChosenFromTheirFirstFrame()
     QCOMPARE(h.shell().screen(), QStringLiteral("main"));
 
     Captions captions;
-    QVERIFY(captions.load(QStringLiteral(":/content/captions/captions.json")));
+    QVERIFY(captions.load(QStringLiteral(":/content/captions/captions.bin")));
     const QList<std::pair<QString, QString>> controls{
         {QStringLiteral("btnBack"), QStringLiteral("btnBack")}, {QStringLiteral("btnPage"), QStringLiteral("btnPage")},
         {QStringLiteral("btnHelp"), QStringLiteral("btnHelp")}, {QStringLiteral("btnNext"), QStringLiteral("btnNext")},

@@ -4,6 +4,7 @@
 #include "core/settingsstore.h"
 #include "bookmarks/bookmarkflags.h"
 #include "content/binarybook.h"
+#include "core/binarycaptions.h"
 #include "content/booklimits.h"
 #include "content/contentpack.h"
 #include "memorystorebackend.h"
@@ -151,6 +152,21 @@ void binaryBook(const QByteArray &bytes)
     checkPages(*copied);
 }
 
+void binaryCaptions(const QByteArray &bytes)
+{
+    QString copiedError;
+    QString inPlaceError;
+    const auto copied = BinaryCaptions::read(bytes, PackedTables::Strings::Copied, &copiedError);
+    const auto inPlace = BinaryCaptions::read(bytes, PackedTables::Strings::InPlace, &inPlaceError);
+    require(copied.has_value() == inPlace.has_value() && copiedError == inPlaceError,
+            "binary captions read the same in place as copied");
+    if (!copied) {
+        require(!copiedError.isEmpty(), "binary captions that are refused say why");
+        return;
+    }
+    require(*copied == *inPlace, "binary captions read the same in place as copied");
+}
+
 void cueTable(const QByteArray &bytes)
 {
     QStringList errors;
@@ -169,6 +185,7 @@ const std::vector<Target> &targets()
         {QStringLiteral("applist"), &listFile},
         {QStringLiteral("book"), &book},
         {QStringLiteral("binarybook"), &binaryBook},
+        {QStringLiteral("binarycaptions"), &binaryCaptions},
         {QStringLiteral("cues"), &cueTable},
     };
     return all;

@@ -15,6 +15,7 @@ void storeFile(const QByteArray &bytes);
 void listFile(const QByteArray &bytes);
 void book(const QByteArray &bytes);
 void binaryBook(const QByteArray &bytes);
+void binaryCaptions(const QByteArray &bytes);
 void cueTable(const QByteArray &bytes);
 
 struct Target

@@ -537,7 +537,7 @@ void TestKeys::keyListTellsEveryKey()
     QCOMPARE(keysOf(KeyCommand::TextLarger), QStringLiteral("Ctrl++"));
     // Each row's text is in the captions of the three languages.
     Captions captions;
-    QVERIFY(captions.load(QStringLiteral(":/content/captions/captions.json")));
+    QVERIFY(captions.load(QStringLiteral(":/content/captions/captions.bin")));
     for (const KeyList::Row &row : rows)
         for (const char *lang : {"en", "hi", "ur"})
             QVERIFY2(captions.text(row.captionKey, QString::fromLatin1(lang)) != row.captionKey, qPrintable(row.captionKey));

@@ -3,7 +3,7 @@
 #include "app/appshell.h"
 #include "reader/pagebook.h"
 #include "recitation/audio/audioengine.h"
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/recording.h"
 #include "recitation/recitationaudio.h"
 #include "recitation/recitationtrack.h"
 #include "recitation/versehotspotlayer.h"

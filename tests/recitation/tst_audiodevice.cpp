@@ -3,7 +3,7 @@
 #include "recitation/audio/audiooutputfactory.h"
 #include "recitation/audio/deviceaudiooutput.h"
 #include "recitation/audio/nullaudiooutput.h"
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/codecs/opusrecording.h"
 
 #include <QElapsedTimer>
 #include <QAudioDevice>

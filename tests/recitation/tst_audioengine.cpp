@@ -3,7 +3,7 @@
 #include "recitation/audio/audioengine.h"
 #include "recitation/audio/deferredaudiooutput.h"
 #include "recitation/audio/nullaudiooutput.h"
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/codecs/opusrecording.h"
 
 #include <QFile>
 #include <QtTest>

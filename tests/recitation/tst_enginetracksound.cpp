@@ -1,7 +1,7 @@
 #include "core/clock.h"
 #include "fakeaudiooutput.h"
 #include "recitation/audio/audioengine.h"
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/recording.h"
 #include "recitation/recitationaudio.h"
 #include "recitation/tracksound.h"
 

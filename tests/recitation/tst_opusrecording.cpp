@@ -1,4 +1,4 @@
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/codecs/opusrecording.h"
 
 #include <QBuffer>
 #include <QFile>

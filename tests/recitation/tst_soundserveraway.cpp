@@ -5,7 +5,7 @@
 #include "recitation/audio/audioengine.h"
 #include "recitation/audio/audiooutputfactory.h"
 #include "recitation/audio/deferredaudiooutput.h"
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/codecs/opusrecording.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -206,7 +206,7 @@ void TestReciterDownload::fetchesChapterFilesWithTheirTable()
                server.url("/ok/timings.csv"), "--reciter-name", "Chapter Qari", "--settings-dir", m_dir->filePath("settings")});
     QVERIFY(app.waitForFinished(60000));
     const QString out = QString::fromUtf8(app.readAll());
-    QCOMPARE(app.exitCode(), 0);
+    QVERIFY2(app.exitCode() == 0, qPrintable(out.right(2000)));
     QVERIFY2(out.contains("chapter 67: 5 of 30 verses; missing 6-30"), qPrintable(out.right(2000)));
     // The chapter file came in two answers (the connection dropped), never twice.
     QCOMPARE(server.sentOf("067.flac"), QFileInfo(m_root + "/067.flac").size());

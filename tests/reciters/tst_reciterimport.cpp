@@ -3,7 +3,7 @@
 // keeps what came in.
 #include "content/contentpack.h"
 #include "core/settingskeys.h"
-#include "recitation/audio/soundfilerecording.h"
+#include "recitation/audio/codecs/soundfilerecording.h"
 #include "recitation/chapterverses.h"
 #include "recitation/reciters/reciterimport.h"
 #include "recitation/reciters/reciterlibrary.h"

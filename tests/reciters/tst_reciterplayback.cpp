@@ -3,7 +3,7 @@
 // files meet (at 1× and at 0.75×), a verse it lacks is passed over with a
 // notice, and a switch of reciter starts the same verse over in the new voice.
 #include "content/contentpack.h"
-#include "recitation/audio/soundfilerecording.h"
+#include "recitation/audio/codecs/soundfilerecording.h"
 #include "recitation/audio/splicerecording.h"
 #include "recitation/chapterverses.h"
 #include "recitation/reciters/reciterimport.h"

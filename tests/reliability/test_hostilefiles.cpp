@@ -15,7 +15,7 @@
 #include "memorise/versewords.h"
 #include "platform/desktop/desktopratingservice.h"
 #include "platform/trace.h"
-#include "recitation/audio/opusrecording.h"
+#include "recitation/audio/codecs/opusrecording.h"
 #include "reader/pagebook.h"
 #include "versesheet/versesheet.h"
 #include "shellharness.h"
@@ -1046,14 +1046,14 @@ void TestHostileFiles::oddPackFiles_data()
     const QStringList files{QStringLiteral("pack/book.json"),           QStringLiteral("pack/book.bin"),
                             QStringLiteral("recitation/cues.tsv"),      QStringLiteral("recitation/manifest.json"),
                             QStringLiteral("tajweed/rules.json"),
-                            QStringLiteral("captions/captions.json"),   QStringLiteral("self_advert/app_list.xml"),
-                            QStringLiteral("meaning/surah-055.json")};
+                            QStringLiteral("captions/captions.json"),   QStringLiteral("captions/captions.bin"),
+                            QStringLiteral("self_advert/app_list.xml"), QStringLiteral("meaning/surah-055.json")};
     for (const QString &file : files) {
         QString refused;
         if (file.startsWith(QLatin1String("pack/book.")))
             refused = QStringLiteral("book (%1) is not a regular file").arg(file);
-        else if (file == QLatin1String("captions/captions.json"))
-            refused = QStringLiteral("captions (captions/captions.json) is not a regular file");
+        else if (file.startsWith(QLatin1String("captions/")))
+            refused = QStringLiteral("captions (%1) is not a regular file").arg(file);
         for (const QString &stands : {QStringLiteral("fifo"), QStringLiteral("/dev/zero")})
             QTest::addRow("%s a %s", qPrintable(file), qPrintable(stands)) << file << stands << refused;
     }

@@ -20,7 +20,7 @@ fi
 node extract-text.mjs
 node extract-meanings.mjs
 node plan-book.mjs
-node write-book-binary.mjs
+node write-binary-pack.mjs
 node write-text-sizes.mjs
 node write-rules.mjs
 node write-self-advert.mjs

@@ -6,7 +6,7 @@ import { contentDir } from '../lib/paths.mjs';
 import { loadChapter } from '../lib/pack-text.mjs';
 import { Report } from '../lib/check/report.mjs';
 import { checkBook } from '../lib/check/book.mjs';
-import { checkBookBinary } from '../lib/check/book-binary.mjs';
+import { checkBookBinary, checkCaptionsBinary } from '../lib/check/binary-pack.mjs';
 import { checkCues, parseCueTable } from '../lib/check/cues.mjs';
 import { checkRules, parseAppList } from '../lib/check/assets.mjs';
 import { readOggOpus } from '../lib/ogg.mjs';
@@ -15,6 +15,8 @@ import { RULES } from '../lib/tajweed-rules.mjs';
 const dir = contentDir();
 const bookText = readFileSync(path.join(dir, 'pack', 'book.json'), 'utf8');
 const bookBinary = readFileSync(path.join(dir, 'pack', 'book.bin'));
+const captionsText = readFileSync(path.join(dir, 'captions', 'captions.json'), 'utf8');
+const captionsBinary = readFileSync(path.join(dir, 'captions', 'captions.bin'));
 const cueText = readFileSync(path.join(dir, 'recitation', 'cues.tsv'), 'utf8');
 const chapter = (s) => loadChapter(s, dir);
 
@@ -77,6 +79,25 @@ test('a binary book that does not hold what book.json holds is caught', async (t
       const json = JSON.parse(bookText);
       book?.(json);
       checkBookBinary(report, bytes(bookBinary), json);
+      if (pattern) assert.ok(report.violations.some((x) => pattern.test(x)), report.violations.join('\n') || 'no violation');
+      else assert.deepEqual(report.violations, []);
+    });
+  }
+});
+
+test('binary captions that do not hold what captions.json holds are caught', async (t) => {
+  const cases = [
+    ['the shipped pair', null],
+    ['a caption changed after they were written', (c) => { c.langLabel.ur += '!'; }, /differs from captions.json in langLabel/],
+    ['a caption added', (c) => { c.newKey = { en: 'New' }; }, /differs from captions.json in newKey/],
+    ['a language taken away', (c) => { delete c.langLabel.hi; }, /in langLabel/],
+  ];
+  for (const [name, change, pattern] of cases) {
+    await t.test(name, () => {
+      const report = new Report();
+      const captions = JSON.parse(captionsText);
+      change?.(captions);
+      checkCaptionsBinary(report, captionsBinary, captions);
       if (pattern) assert.ok(report.violations.some((x) => pattern.test(x)), report.violations.join('\n') || 'no violation');
       else assert.deepEqual(report.violations, []);
     });

@@ -1,6 +1,6 @@
 #include "soundfilerecording.h"
 
-#include "recitationlog.h"
+#include "recitation/audio/recitationlog.h"
 
 #include <QFile>
 #include <QFileInfo>

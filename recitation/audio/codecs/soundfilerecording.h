@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording.h"
+#include "recitation/audio/recording.h"
 
 #include <QString>
 
@@ -39,8 +39,7 @@ public:
     // The file's own rate and channels, as it was opened.
     int fileRate() const { return m_rate; }
     int fileChannels() const { return m_channels; }
-    // Silence read in place of data the file claimed but did not hold.
-    qint64 paddedSamples() const { return m_padded; }
+    qint64 paddedSamples() const override { return m_padded; }
 
 private:
     // Decodes and folds up to frames frames of the file into m_mono; false at

@@ -1,6 +1,6 @@
 #include "opusrecording.h"
 
-#include "recitationlog.h"
+#include "recitation/audio/recitationlog.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pcmsource.h"
+#include "recitation/audio/soundcodecs.h"
 
 #include <memory>
 #include <vector>
@@ -15,7 +15,7 @@ namespace tarvelo {
 // time-stretch), and says which sample of the source a count of heard output
 // samples has reached, so that frame ticks stay paced by the source: output
 // sample j sounds source sample floor(j × speed) of the run.
-class TimeStretch : public PcmSource
+class TimeStretch : public SpeedChange
 {
 public:
     // The source must outlive the stretch. speed: source samples per output sample.
@@ -27,8 +27,7 @@ public:
     qint64 skip(qint64 maxSamples) override;
 
     double speed() const { return m_speed; }
-    // Source samples (from the run's start) that outputHeard output samples stand for.
-    qint64 sourceHeard(qint64 outputHeard) const;
+    qint64 sourceHeard(qint64 outputHeard) const override;
 
 private:
     PcmSource &m_source;

@@ -1,7 +1,5 @@
 #include "timestretch.h"
 
-#include "audiooutput.h"
-
 #include <soundtouch/SoundTouch.h>
 
 #include <algorithm>
@@ -19,7 +17,7 @@ TimeStretch::TimeStretch(PcmSource &source, double speed)
     , m_speed(speed)
     , m_touch(std::make_unique<soundtouch::SoundTouch>())
 {
-    m_touch->setSampleRate(AudioOutput::kSampleRate);
+    m_touch->setSampleRate(Recording::kSampleRate);
     m_touch->setChannels(1);
     m_touch->setTempo(speed);
     // Inside one processing sequence the sound runs at 1×, so a sound can come

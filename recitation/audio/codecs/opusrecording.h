@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording.h"
+#include "recitation/audio/recording.h"
 
 #include <QByteArray>
 #include <QString>
