@@ -81,6 +81,10 @@
 //     the first frame (libzstd 284 -> 92 kB resident): 42.7 -> 42.2, 42.6 ->
 //     42.2, 42.7 -> 42.3 MiB; 23.5 -> 23.3, 24.1 -> 24.1, 23.7 -> 23.8 ms
 //     (three runs against the build before)
+//   no Repeater at start (the language buttons one inline component used
+//     three times, the touch blobs' Repeater made at the first press): Qt's
+//     delegate model unused, libQt6QmlModels 640 -> 372 kB resident; 43.9 ->
+//     43.5 MiB, the time the same (25.9 -> 25.7 ms, 3 runs)
 // Measured and dropped:
 //   madvise(MADV_RANDOM) over the binary's read-only mappings: the kernel
 //     still maps the 64 kB around a fault (the fonts' pages 1.17 to 1.49 MB
@@ -91,6 +95,7 @@
 //     ms more (the threads wait for the shared arena); nothing without it
 //   malloc_trim() after the book is parsed: no change
 //   the language buttons as three buttons, not a Repeater: 38.5 -> 38.5 ms
+//     (kept later for the memory, above)
 //   every hidden overlay of the window left out altogether (the most that
 //     loading their QML later could give): 0.7 ms, 0.3 MiB
 // Where the rest goes, against the floor: the start screen's four scripts
