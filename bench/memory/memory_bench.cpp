@@ -46,6 +46,8 @@
 //     (twice)                                         70.1, 70.4 → 69.4, 69.4   58.4, 59.0 → 57.3, 58.0
 //     Next to the first frame with the neighbours ready
 //     (bench_reader, two sittings): 5.1, 5.5 ms before, 4.3, 5.2 after
+//     then the list written anew over the work landed since,
+//     the documents neither loads after the others    64.1, 64.1 → 63.2, 62.9   56.6, 56.7 → 56.0, 55.7
 //   the book read in place from a binary form of it, not parsed
 //     from JSON (against the session's start, in turn twice)
 //                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8

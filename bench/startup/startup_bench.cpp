@@ -53,6 +53,12 @@
 //     both dropped from the page cache: the binary's pages at the first
 //     frame 4.9 -> 3.3 MB (code 1.8 -> 0.6 MB), 45.6, 45.8, 45.6 -> 44.2,
 //     44.2, 44.2 MiB; 27.7 -> 27.1, 26.0 -> 25.7, 27.8 -> 27.5 ms (3 runs)
+//     then the list written anew over the work landed since (8 QML
+//     documents at start), the documents neither the start nor a pass loads
+//     laid out after the others, away from the type tables the start reads;
+//     against the same objects with no list: 43.6 -> 41.9, 43.6 -> 41.9,
+//     43.6 -> 42.1 MiB; 23.4 -> 22.8, 23.2 -> 23.0, 22.9 -> 23.0 ms; CPU
+//     36.1 -> 35.7 ms and page faults 3022 -> 3000 (medians of 20 runs)
 //   the book read in place from a binary form of it stored uncompressed,
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
