@@ -45,22 +45,27 @@ Item {
         color: Colours.startInk
     }
 
+    // A language's button, named in its own script. Three of these, not a
+    // Repeater: a Repeater brings Qt's delegate model into the start (a
+    // quarter of a megabyte of its library's code).
+    component LanguageButton: StageButton {
+        required property string language
+        width: 180; height: 96
+        golden: AppShell.titleLabel.variant === language
+        Accessible.name: caption.content
+        onTapped: AppShell.tap(objectName)
+    }
+
     Row {
         objectName: "mcLang"
         x: 75; y: 650
         spacing: 30
-        Repeater {
-            model: [["btnEnglish", "English"], ["btnHindi", "हिन्दी"], ["btnUrdu", "اردو"]]
-            StageButton {
-                objectName: modelData[0]
-                width: 180; height: 96
-                golden: AppShell.titleLabel.variant === ["en", "hi", "ur"][index]
-                caption.content: modelData[1]
-                caption.family: index === 1 ? "Noto Sans Devanagari" : index === 2 ? "Tarvelo Nastaliq" : "Noto Sans"
-                Accessible.name: modelData[1]
-                onTapped: AppShell.tap(objectName)
-            }
+        LanguageButton { objectName: "btnEnglish"; language: "en"; caption.content: "English"; caption.family: "Noto Sans" }
+        LanguageButton {
+            objectName: "btnHindi"; language: "hi"
+            caption.content: "हिन्दी"; caption.family: "Noto Sans Devanagari"
         }
+        LanguageButton { objectName: "btnUrdu"; language: "ur"; caption.content: "اردو"; caption.family: "Tarvelo Nastaliq" }
     }
 
     StageButton {

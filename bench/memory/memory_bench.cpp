@@ -3,7 +3,9 @@
 // it holds after one pass against a plain Qt Quick pager that shows the same
 // pages' texts in Amiri (bench_plainpager), in interleaved rounds, at a
 // phone's size and a small one. Each run is a fresh process on a fresh store;
-// the figures are the medians over the runs.
+// the figures are the medians over the runs. Both programs' files are dropped
+// from the page cache first, so that one just linked maps its pages as one
+// read from the disk does.
 //
 // What the app held after one pass, in MB (the pager: 45.0 at 1080 × 1920,
 // 37.7 at 450 × 800; the ratio in brackets). The first and last rows are
@@ -26,23 +28,6 @@
 //   the bookmark list and the tajweed legend made when first
 //     opened                                                  70.8
 //   after, with the other work landed meanwhile               70.2 (1.56)  63.0 (1.67)
-// Then each lever against the build before it, in one sitting:
-//   the app's code laid out with the functions the start and a pass run
-//     first (lld and a list of them)           70.0 -> 69.2 (1.54)  63.2 -> 62.4 (1.66)
-//     Next to the first frame with the neighbours ready (bench_reader, two
-//     sittings): 5.1, 5.5 ms before, 4.3, 5.2 after
-//   then the QML documents the start and the pass load laid out first
-//                                              65.4 -> 65.3 (1.45)  57.9 -> 57.8 (1.54)
-//   the book read in place from a binary form of it, not parsed
-//     from JSON (against the session's start, in turn twice)
-//                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
-//   the decoders, resampler, SoundTouch and Qt Sql in plugins loaded at
-//     their first use, not linked (against the session's start, in turn
-//     three times)          70.3, 70.3, 70.1 -> 68.9, 69.1, 68.7 (1.53)
-//                           63.4, 62.7, 63.2 -> 62.0, 61.4, 62.2 (1.65)
-// At 1080 x 1920 one run in three or four, in either build, ends 4.6 MB
-// higher (about 70 MB), so a median of five can land on either figure: compare
-// runs, not single medians.
 // The layout cache's bound shows only with the heap handed back (3.2 MB).
 // Measured and dropped: malloc_trim to nothing (4.9 MB less at 1080 × 1920,
 // but the next turn faults its page image back in: the warm Next median
@@ -59,6 +44,21 @@
 //   the listening panel, the reciters' panel, the hide mode's
 //     test panel and due list and the notes list made when
 //     they first open (about 280 objects fewer on the reader)  70.1 → 66.7   63.3 → 59.2
+//   the app's code laid out with what the start and a pass
+//     use first (lld and a list), against the same objects
+//     linked with no list, both dropped from the page cache
+//     (twice)                                         70.1, 70.4 → 69.4, 69.4   58.4, 59.0 → 57.3, 58.0
+//     Next to the first frame with the neighbours ready
+//     (bench_reader, two sittings): 5.1, 5.5 ms before, 4.3, 5.2 after
+//     then the list written anew over the work landed since,
+//     the documents neither loads after the others    64.1, 64.1 → 63.2, 62.9   56.6, 56.7 → 56.0, 55.7
+//   the book read in place from a binary form of it, not parsed
+//     from JSON (against the session's start, in turn twice)
+//                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
+//   the decoders, resampler, SoundTouch and Qt Sql in plugins loaded at
+//     their first use, not linked (against the session's start, in turn
+//     three times)          70.3, 70.3, 70.1 -> 68.9, 69.1, 68.7 (1.53)
+//                           63.4, 62.7, 63.2 -> 62.0, 61.4, 62.2 (1.65)
 //   each page painted into the same image (the old texture
 //     let go first, so that its pixels are painted over, not
 //     copied); the heap then handed back to nothing once a
@@ -90,6 +90,7 @@
 #include "reader/pagebook.h"
 #include "shellharness.h"
 
+#include "../pagecache.h"
 #include "residentsize.h"
 
 #include <benchmark/benchmark.h>
@@ -220,6 +221,9 @@ void BM_AgainstPlainPager(benchmark::State &state)
     const QStringList pagerArguments = {kContent + QStringLiteral("/pack/book.json"), QString::number(state.range(0)),
                                         QString::number(state.range(1))};
     std::vector<double> app, pager, ratios;
+    // Both read from the disk alike, whichever was linked last.
+    dropFromPageCache(qPrintable(QCoreApplication::applicationFilePath()));
+    dropFromPageCache(TARVELO_PLAIN_PAGER);
     for (auto _ : state) {
         const QList<QByteArray> reader = runFresh(QCoreApplication::applicationFilePath(), {}, QStringLiteral("1"), size);
         const QList<QByteArray> plain = runFresh(QStringLiteral(TARVELO_PLAIN_PAGER), pagerArguments, {}, {});

@@ -7,7 +7,9 @@
 //
 // TARVELO_BENCH_BEFORE=/path/to/other/tarvelo adds a second build of the app to
 // every round (floor, this build, that build, in turn first), so that a change
-// is measured against what came before it under the same load.
+// is measured against what came before it under the same load. Every program's
+// file is dropped from the page cache first, so that a build just linked and
+// one read from the disk map their pages alike.
 //
 // What each change to start-up measured here (medians of 15 rounds, before ->
 // after, the floor at 22-24 ms and 36.5 MiB; this machine is shared, so a
@@ -45,14 +47,18 @@
 //     the loader thread's instructions 42.0 -> 31.7 M, the main thread's
 //     240.2 -> 238.6 M (callgrind); 46.1 -> 45.6 MiB, the time within the
 //     noise (30.8 -> 30.7 ms, 3 runs)
-//   the app's code laid out with the functions the start runs first (lld
-//     and a list of them; 1.8 of 1.9 MB of code mapped -> 0.65 MB): 46.7 ->
-//     45.4 MiB, time within the noise (three runs: 44.7 -> 45.7, 47.2 ->
-//     43.8, 41.6 -> 41.8 ms)
-//   then the compiled QML documents the start loads (17 of 55) laid out
-//     together too (their pages 648 -> 236 kB): 44.9 -> 44.7 MiB (three
-//     runs against the build before), time the same (31.2 -> 31.5, 30.2 ->
-//     30.0, 29.5 -> 29.7 ms)
+//   the app's code laid out with what the start uses first (lld and a list:
+//     the functions it runs, every resource file's tree, the 17 of 55 QML
+//     documents it loads), against the same objects linked with no list,
+//     both dropped from the page cache: the binary's pages at the first
+//     frame 4.9 -> 3.3 MB (code 1.8 -> 0.6 MB), 45.6, 45.8, 45.6 -> 44.2,
+//     44.2, 44.2 MiB; 27.7 -> 27.1, 26.0 -> 25.7, 27.8 -> 27.5 ms (3 runs)
+//     then the list written anew over the work landed since (8 QML
+//     documents at start), the documents neither the start nor a pass loads
+//     laid out after the others, away from the type tables the start reads;
+//     against the same objects with no list: 43.6 -> 41.9, 43.6 -> 41.9,
+//     43.6 -> 42.1 MiB; 23.4 -> 22.8, 23.2 -> 23.0, 22.9 -> 23.0 ms; CPU
+//     36.1 -> 35.7 ms and page faults 3022 -> 3000 (medians of 20 runs)
 //   the book read in place from a binary form of it stored uncompressed,
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
@@ -76,13 +82,32 @@
 //     the QML loader's and the code layout's levers, against the session's
 //     start on a busy machine: 44.7 -> 38.3, 49.7 -> 41.0, 48.5 -> 39.5 ms, 46.7 -> 44.7
 //     MiB (three runs)
+//   the small files the start reads (cue table, manifest, text sizes, tajweed
+//     rules and papers) stored uncompressed, so nothing is unpacked before
+//     the first frame (libzstd 284 -> 92 kB resident): 42.7 -> 42.2, 42.6 ->
+//     42.2, 42.7 -> 42.3 MiB; 23.5 -> 23.3, 24.1 -> 24.1, 23.7 -> 23.8 ms
+//     (three runs against the build before)
+//   no Repeater at start (the language buttons one inline component used
+//     three times, the touch blobs' Repeater made at the first press): Qt's
+//     delegate model unused, libQt6QmlModels 640 -> 372 kB resident; 43.9 ->
+//     43.5 MiB, the time the same (25.9 -> 25.7 ms, 3 runs)
+//   the cue table's rows and frames read as views into each line, not
+//     copies: parseCues 2.6 -> 1.7 million instructions under callgrind
+//     (under a tenth of a millisecond; kept, as it changes nothing else)
 // Measured and dropped:
+//   the text sizes and the tajweed papers in binary forms as well: their
+//     JSON costs 0.3 million instructions each at start (callgrind), no
+//     figure a format of their own would move
+//   madvise(MADV_RANDOM) over the binary's read-only mappings: the kernel
+//     still maps the 64 kB around a fault (the fonts' pages 1.17 to 1.49 MB
+//     either way, as from run to run without it)
 //   the QML read ahead from the very start, with the book's thread still at
 //     work: 39.9 -> 37.9 ms, but 46.8 -> 48.1 MiB (a second heap arena)
 //   mallopt(M_ARENA_MAX, 2): 1.3 MiB less with the read-ahead, but 3.6 to 4.6
 //     ms more (the threads wait for the shared arena); nothing without it
 //   malloc_trim() after the book is parsed: no change
 //   the language buttons as three buttons, not a Repeater: 38.5 -> 38.5 ms
+//     (kept later for the memory, above)
 //   every hidden overlay of the window left out altogether (the most that
 //     loading their QML later could give): 0.7 ms, 0.3 MiB
 // Where the rest goes, against the floor: the start screen's four scripts
@@ -92,6 +117,8 @@
 // libraries (the sound, database and network ones: about 1 ms, 2.8 MiB), and
 // the app's own pages (4 MiB: its code, and the fonts, book and captions read
 // from its resources). Times in a profile, which slows both sides.
+#include "../pagecache.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -205,6 +232,8 @@ void BM_StartScreenAgainstFloor(benchmark::State &state)
     std::vector<std::string> programs = {TARVELO_FLOOR_WINDOW, TARVELO_APP};
     if (before && *before)
         programs.push_back(before);
+    for (const std::string &program : programs)
+        dropFromPageCache(program.c_str());
     for (auto _ : state) {
         std::vector<Runs> runs(programs.size());
         for (int round = 0; round < kPairs; ++round) {

@@ -1,6 +1,7 @@
 #include "readertesting.h"
 
 #include "app/appshell.h"
+#include "driver/statereport.h"
 #include "reader/pagebook.h"
 #include "reader/touchconfig.h"
 #include "reader/touchtool.h"
@@ -10,6 +11,9 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TarveloPlugin)
 
 using namespace tarvelo;
 
@@ -25,6 +29,7 @@ private slots:
     void eventsCarryThePositionAndThePressCounter();
     void blobsFollowTheirPressInTheirColour();
     void noBlobsByDefault();
+    void windowDrawsABlobUnderEachPress();
     void observesTheWindowWithoutConsuming();
     void followsATouchOnce();
 
@@ -100,6 +105,30 @@ void TestSwipe::noBlobsByDefault()
     tool.move(QPointF(2, 2));
     QVERIFY(tool.blobs().isEmpty());
     QCOMPARE(changed.count(), 0);
+}
+
+void TestSwipe::windowDrawsABlobUnderEachPress()
+{
+    // The window's blobs are made at the first press; the second press must
+    // find them as the first left them.
+    Config::SYSTEM_SHOW_BLOBS = true;
+    ShellHarness h(shippedPack());
+    QVERIFY(h.app().start());
+    h.toStartScreen();
+    QQuickWindow *window = h.app().window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(!findVisibleElement(window, QStringLiteral("mcBlob")));
+    for (const QPoint at : {QPoint(100, 200), QPoint(250, 80)}) {
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        const QQuickItem *blob = findVisibleElement(window, QStringLiteral("mcBlob"));
+        QVERIFY(blob);
+        const QPointF centre = blob->mapToScene(QPointF(blob->width() / 2, blob->height() / 2));
+        QVERIFY2((centre - QPointF(at)).manhattanLength() < 1,
+                 qPrintable(QStringLiteral("drawn at %1,%2").arg(centre.x()).arg(centre.y())));
+        QCOMPARE(blob->property("color").value<QColor>(), TouchTool::blobColour(h.shell().touchTool()->pressCount()));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!findVisibleElement(window, QStringLiteral("mcBlob")));
+    }
 }
 
 void TestSwipe::observesTheWindowWithoutConsuming()
