@@ -144,7 +144,9 @@ CaptionFit placed(const CaptionRequest &r, int px, const std::vector<Line> &line
     return fit;
 }
 
-CaptionFit largestFit(const CaptionRequest &request)
+// The largest size from the wanted one down to the floor, or down to lowest
+// where no smaller size would be chosen: each size tried is a font of its own.
+CaptionFit largestFit(const CaptionRequest &request, int lowest = 0)
 {
     const int wanted = wantedPixelSize(request);
     CaptionFit fit;
@@ -155,7 +157,7 @@ CaptionFit largestFit(const CaptionRequest &request)
         none.pixelSize = floor;
         return none;
     }
-    for (int px = wanted; px >= floor; --px) {
+    for (int px = wanted; px >= std::max(floor, lowest); --px) {
         // The app's font with the caption's family and size, as a Text item
         // makes it: the same font engine serves the measure and the drawing.
         QFont font;
@@ -200,11 +202,15 @@ CaptionFit fitCaption(const CaptionRequest &request)
     // One line reads best in a box of its own: it is kept unless wrapping
     // sets the caption a tenth larger. A box that grows with its text wraps
     // whenever that sets it larger at all.
-    CaptionRequest oneLine = request;
-    oneLine.wraps = false;
-    const CaptionFit single = largestFit(oneLine);
     const CaptionFit wrapped = largestFit(request);
     const int gain = request.box.height() < 0 ? 10 : 11;
+    // One line set smaller than the wrapped size over the gain would give way
+    // to it: such sizes are not tried (a long text never fits on one line,
+    // and each size tried makes a font).
+    const int lowest = wrapped.fits ? (wrapped.pixelSize * 10 + gain - 1) / gain : 0;
+    CaptionRequest oneLine = request;
+    oneLine.wraps = false;
+    const CaptionFit single = largestFit(oneLine, lowest);
     const bool wrappedFitsBetter = wrapped.fits && (!single.fits || wrapped.pixelSize * 10 > single.pixelSize * gain);
     return wrappedFitsBetter ? wrapped : single;
 }

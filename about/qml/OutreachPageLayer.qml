@@ -67,7 +67,9 @@ Item {
             Caption {
                 anchors.fill: parent
                 content: "\u25B6"
-                family: "Noto Sans"
+                // The interface font has no play mark: the font that has it,
+                // asked for by name, spares the walk through every fallback.
+                family: "DejaVu Sans"
                 size: 24
                 wraps: false
                 color: "#c4302b"

@@ -53,6 +53,12 @@
 //     both dropped from the page cache: the binary's pages at the first
 //     frame 4.9 -> 3.3 MB (code 1.8 -> 0.6 MB), 45.6, 45.8, 45.6 -> 44.2,
 //     44.2, 44.2 MiB; 27.7 -> 27.1, 26.0 -> 25.7, 27.8 -> 27.5 ms (3 runs)
+//     then the list written anew over the work landed since (8 QML
+//     documents at start), the documents neither the start nor a pass loads
+//     laid out after the others, away from the type tables the start reads;
+//     against the same objects with no list: 43.6 -> 41.9, 43.6 -> 41.9,
+//     43.6 -> 42.1 MiB; 23.4 -> 22.8, 23.2 -> 23.0, 22.9 -> 23.0 ms; CPU
+//     36.1 -> 35.7 ms and page faults 3022 -> 3000 (medians of 20 runs)
 //   the book read in place from a binary form of it stored uncompressed,
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
@@ -90,7 +96,13 @@
 //     registered at start, the loader thread's instructions 31.9 -> 28.5 M
 //     (callgrind); 42.0 -> 41.9 MiB, the time within the noise (29.9 ->
 //     26.5, 24.0 -> 24.3, 27.0 -> 27.8 ms on a busy machine)
+//   the cue table's rows and frames read as views into each line, not
+//     copies: parseCues 2.6 -> 1.7 million instructions under callgrind
+//     (under a tenth of a millisecond; kept, as it changes nothing else)
 // Measured and dropped:
+//   the text sizes and the tajweed papers in binary forms as well: their
+//     JSON costs 0.3 million instructions each at start (callgrind), no
+//     figure a format of their own would move
 //   madvise(MADV_RANDOM) over the binary's read-only mappings: the kernel
 //     still maps the 64 kB around a fault (the fonts' pages 1.17 to 1.49 MB
 //     either way, as from run to run without it)
