@@ -95,7 +95,13 @@
 //     three times, the touch blobs' Repeater made at the first press): Qt's
 //     delegate model unused, libQt6QmlModels 640 -> 372 kB resident; 43.9 ->
 //     43.5 MiB, the time the same (25.9 -> 25.7 ms, 3 runs)
+//   the cue table's rows and frames read as views into each line, not
+//     copies: parseCues 2.6 -> 1.7 million instructions under callgrind
+//     (under a tenth of a millisecond; kept, as it changes nothing else)
 // Measured and dropped:
+//   the text sizes and the tajweed papers in binary forms as well: their
+//     JSON costs 0.3 million instructions each at start (callgrind), no
+//     figure a format of their own would move
 //   madvise(MADV_RANDOM) over the binary's read-only mappings: the kernel
 //     still maps the 64 kB around a fault (the fonts' pages 1.17 to 1.49 MB
 //     either way, as from run to run without it)
