@@ -59,6 +59,10 @@
 //     against the same objects with no list: 43.6 -> 41.9, 43.6 -> 41.9,
 //     43.6 -> 42.1 MiB; 23.4 -> 22.8, 23.2 -> 23.0, 22.9 -> 23.0 ms; CPU
 //     36.1 -> 35.7 ms and page faults 3022 -> 3000 (medians of 20 runs)
+//     The optimised build (the release preset) inlines and clones other
+//     functions, so the list holds the names of both builds: its peak at the
+//     first frame 43.6 MiB with no list, 42.2 with the dev build's names,
+//     41.8 with both (medians of 10 runs, the three in turn)
 //   the book read in place from a binary form of it stored uncompressed,
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
