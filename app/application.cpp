@@ -442,6 +442,7 @@ Application::~Application()
 {
     m_keyboard.reset();
     m_windowAhead.reset();
+    m_root.reset();
     m_engine.reset();
     m_mediaControls.reset();
     m_shell.reset();
@@ -462,11 +463,18 @@ bool Application::start()
     m_stage->setUpEngine(*m_engine);
     lendBackupKeeper(*m_engine, *m_backup);
     m_comfort->setUpEngine(*m_engine);
-    // Finishes what was read ahead, if anything.
-    m_engine->load(mainQml());
+    // Finishes what was read ahead, if anything: a component of the same file
+    // waits for the loader thread. The engine's own load() would first look
+    // for translations of the QML under a dozen names in every resource tree;
+    // the app's texts are its captions.
+    QQmlComponent component(m_engine.get(), mainQml());
     m_windowAhead.reset();
-    if (m_engine->rootObjects().isEmpty())
+    m_root.reset(component.create());
+    if (!m_root) {
+        for (const QQmlError &error : component.errors())
+            qWarning().noquote() << error.toString();
         return false;
+    }
     placeWindow();
     m_keyboard = std::make_unique<KeyboardInput>(*window(), *m_keys,
                                                  [this] { return Captions::isRightToLeft(m_shell->state().lang); },
@@ -520,9 +528,7 @@ QString Application::contentError() const
 
 QQuickWindow *Application::window() const
 {
-    if (!m_engine || m_engine->rootObjects().isEmpty())
-        return nullptr;
-    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    return qobject_cast<QQuickWindow *>(m_root.get());
 }
 
 void Application::bringToFront()

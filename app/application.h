@@ -171,6 +171,8 @@ private:
     // The window's QML being read on the engine's loader thread until the
     // window is made (Options::windowAhead).
     std::unique_ptr<QQmlComponent> m_windowAhead;
+    // The window, made from Main.qml; gone before the engine.
+    std::unique_ptr<QObject> m_root;
     std::unique_ptr<KeyboardInput> m_keyboard;
     // Each subsystem adds its keys to the driver's state report.
     std::vector<std::function<void(QJsonObject &)>> m_stateReporters;

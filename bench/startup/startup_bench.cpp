@@ -103,6 +103,13 @@
 //   the cue table's rows and frames read as views into each line, not
 //     copies: parseCues 2.6 -> 1.7 million instructions under callgrind
 //     (under a tenth of a millisecond; kept, as it changes nothing else)
+//   the window made from a component of Main.qml, not by the engine's
+//     load(), which first looks for translations of the QML (the app has
+//     none: its texts are captions) under a dozen names in every resource
+//     tree: the main thread's instructions 153.5 -> 150.8 M (callgrind); the
+//     time within the noise (23.2 -> 23.5, 23.6 -> 23.5, 22.8 -> 22.6 ms),
+//     41.6 -> 41.7 MiB (the binary's resident pages vary by 0.9 MB from run
+//     to run, before as after)
 // Measured and dropped:
 //   the text sizes and the tajweed papers in binary forms as well: their
 //     JSON costs 0.3 million instructions each at start (callgrind), no
