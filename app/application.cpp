@@ -89,6 +89,9 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QResource>
+#include <QThreadPool>
+
+#include <algorithm>
 
 namespace tarvelo {
 
@@ -175,6 +178,10 @@ Application::Application(const Options &options, PlatformServices platform)
     , m_colours(std::make_unique<ThemeColours>())
     , m_stage(std::make_unique<StageFit>())
 {
+    // Qt's raster painter splits large fills and blends across the global
+    // thread pool, which grows to a thread a core, each with its stack and
+    // heap arena; two of them draw the pages as fast (bench/reader).
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(2, QThreadPool::globalInstance()->maxThreadCount()));
     m_stores = std::make_unique<SettingsStores>(*m_platform.store, *m_trace);
     // The window's QML is read and compiled on the engine's own thread while
     // the rest is made; the window is made from it in start(). The book is

@@ -63,6 +63,16 @@
 //     let go first, so that its pixels are painted over, not
 //     copied); the heap then handed back to nothing once a
 //     turn settles, room for the next image no longer kept    66.2 → 66.3   58.8 → 58.9
+//   Qt's global thread pool, where the raster painter splits
+//     large fills and blends, kept to two threads (it grew to
+//     eight, each with its stack and heap arena), in turn
+//     twice                         63.0, 62.9 → 62.5, 62.5 (1.39)   55.6, 55.6 → 55.2, 55.3 (1.46)
+//     Next to the first frame with the neighbours ready (bench_reader,
+//     three sittings): 4.3, 4.3, 3.7 ms with the pool as Qt grows it, 4.5,
+//     4.1, 3.2 with two threads, 4.3, 3.8, 3.7 with one; two pages side by
+//     side (bench_comfort, twice) 4.4, 6.3 ms as Qt grows it, 4.9, 5.5 with
+//     one thread; the start screen's first frame (bench_startup) the same,
+//     41.6 → 41.7 MiB, 26.2 → 26.8 ms
 // At 1080 × 1920 a run now and then ends with the last page's image still
 // held (about 5 MB more, before as after): one sitting in three gave 71.0.
 // The pass ends on the last page, which has no text image, so the last
