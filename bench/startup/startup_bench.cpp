@@ -119,8 +119,11 @@
 // QML modules' types on the loader thread (about 9 ms against 5), the book's
 // parse on its thread (about 5 ms, 2 to 3 of them waited for), thirteen more
 // libraries (the sound, database and network ones: about 1 ms, 2.8 MiB), and
-// the app's own pages (4 MiB: its code, and the fonts, book and captions read
-// from its resources). Times in a profile, which slows both sides.
+// the app's own pages (3.1 MB at the first frame: the fonts read in place 1.3
+// to 1.5 of it, for the kernel maps the 64 kB around each table read and
+// HarfBuzz reads the whole of GSUB, GPOS and GDEF; the code 0.65, its
+// relocations 0.16, QML documents 0.1, the book and captions where they lie).
+// Times in a profile, which slows both sides.
 #include "../pagecache.h"
 
 #include <benchmark/benchmark.h>
