@@ -120,9 +120,10 @@
 // parse on its thread (about 5 ms, 2 to 3 of them waited for), thirteen more
 // libraries (the sound, database and network ones: about 1 ms, 2.8 MiB), and
 // the app's own pages (3.1 MB at the first frame: the fonts read in place 1.3
-// to 1.5 of it, for the kernel maps the 64 kB around each table read and
-// HarfBuzz reads the whole of GSUB, GPOS and GDEF; the code 0.65, its
-// relocations 0.16, QML documents 0.1, the book and captions where they lie).
+// to 1.5 of it, for the kernel maps the 64 kB around each table read, and
+// shaping the Urdu captions reads nearly all of the Nastaliq's 216 kB GSUB;
+// the code 0.65, its relocations 0.16, QML documents 0.1, the book and
+// captions where they lie).
 // Times in a profile, which slows both sides.
 #include "../pagecache.h"
 
