@@ -35,6 +35,10 @@
 // difference in the spread's turn); a JavaScript collection after each turn
 // (0.5 MB); the more-apps strip let go off its pages (3.6 MB, but the
 // contents page and the last page show it, so a pass ends holding it).
+// Turns, the two builds in turn three times: Next to the first frame with
+// the neighbours ready (bench_reader, median over the book) 4.6 ms before,
+// 5.0 after (max 7.9, 11.8); two pages side by side (bench_comfort) 4.9
+// before, 6.3 after (max 8.0, 16.2), still below the single page's turn.
 // Later levers, BM_AgainstPlainPager's medians of five pairs, the build
 // before and after each in turn in one sitting (1080 × 1920, 450 × 800):
 //   the listening panel, the reciters' panel, the hide mode's
@@ -74,10 +78,14 @@
 // settings folder): 63.7 against this bench's 63.3 before the panels were
 // made when first opened, 58.6 against 59.2 after, at 450 × 800; the bench
 // stays as it is, within half a megabyte of the app as users run it.
-// Turns, the two builds in turn three times: Next to the first frame with
-// the neighbours ready (bench_reader, median over the book) 4.6 ms before,
-// 5.0 after (max 7.9, 11.8); two pages side by side (bench_comfort) 4.9
-// before, 6.3 after (max 8.0, 16.2), still below the single page's turn.
+// Measured with these and dropped: the more-apps icons and the promotions'
+// logos decoded at the size they are drawn in device pixels (450 × 800:
+// 55.9 → 55.7; 1080 × 1920: 63.5 → 63.9, though the strip's icons are
+// decoded as before there); the memorise bar made when hide mode is first
+// on, the start screen let go while the reader shows, the memorise dialogs
+// loaded by file, and the caption fit's trial sizes (its font engines:
+// 0.6 MB at most, taking them all away) — each within 0.3 MB, the runs'
+// spread, apart from the last.
 #include "app/application.h"
 #include "reader/pagebook.h"
 #include "shellharness.h"
