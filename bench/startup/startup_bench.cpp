@@ -95,6 +95,11 @@
 //     three times, the touch blobs' Repeater made at the first press): Qt's
 //     delegate model unused, libQt6QmlModels 640 -> 372 kB resident; 43.9 ->
 //     43.5 MiB, the time the same (25.9 -> 25.7 ms, 3 runs)
+//   the Tarvelo module depending on the app's modules instead of importing
+//     them all (its files import what they use): 6 of 14 modules' types
+//     registered at start, the loader thread's instructions 31.9 -> 28.5 M
+//     (callgrind); 42.0 -> 41.9 MiB, the time within the noise (29.9 ->
+//     26.5, 24.0 -> 24.3, 27.0 -> 27.8 ms on a busy machine)
 //   the cue table's rows and frames read as views into each line, not
 //     copies: parseCues 2.6 -> 1.7 million instructions under callgrind
 //     (under a tenth of a millisecond; kept, as it changes nothing else)
