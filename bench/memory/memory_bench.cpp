@@ -52,6 +52,9 @@
 //     (bench_reader, two sittings): 5.1, 5.5 ms before, 4.3, 5.2 after
 //     then the list written anew over the work landed since,
 //     the documents neither loads after the others    64.1, 64.1 → 63.2, 62.9   56.6, 56.7 → 56.0, 55.7
+//     the reader then, against no list (bench_reader, two sittings): Next
+//     with the neighbours ready 4.2, 4.2 → 4.2, 4.3 ms, the first text page
+//     cold 89.1 → 90.7 ms (medians of five), within the noise
 //   the book read in place from a binary form of it, not parsed
 //     from JSON (against the session's start, in turn twice)
 //                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
