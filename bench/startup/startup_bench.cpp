@@ -85,7 +85,19 @@
 //     three times, the touch blobs' Repeater made at the first press): Qt's
 //     delegate model unused, libQt6QmlModels 640 -> 372 kB resident; 43.9 ->
 //     43.5 MiB, the time the same (25.9 -> 25.7 ms, 3 runs)
+//   each shipped face's pages let go once it is registered (fontconfig's
+//     query reads most of it in; a face that is drawn reads back what it is
+//     drawn from): the fonts' pages at the first frame 1376 -> 836 kB (the
+//     two bold faces 384 -> 36 kB); 41.9 -> 41.4, 41.9 -> 41.4, 41.8 -> 41.2
+//     MiB, the time within the noise (24.8 -> 25.5, 35.4 -> 33.7, 36.1 ->
+//     38.3 ms on a loaded machine; 3 runs against the build before)
 // Measured and dropped:
+//   the bold faces registered when first needed (not built): a face
+//     registered once the font database is read makes Qt drop it whole:
+//     every system font listed again, every shipped face queried again and
+//     every font made anew (more than 22 million instructions under
+//     callgrind), against 1.5 million and 384 kB (36 kB with the pages let
+//     go) at start
 //   madvise(MADV_RANDOM) over the binary's read-only mappings: the kernel
 //     still maps the 64 kB around a fault (the fonts' pages 1.17 to 1.49 MB
 //     either way, as from run to run without it)
