@@ -49,7 +49,7 @@ std::optional<int> manifestNumber(const QJsonObject &manifest, const QString &fi
     return std::nullopt;
 }
 
-std::optional<EndKind> endKindFrom(const QString &name)
+std::optional<EndKind> endKindFrom(QStringView name)
 {
     if (name == QLatin1String("RunOn"))
         return EndKind::RunOn;
@@ -62,13 +62,14 @@ std::optional<EndKind> endKindFrom(const QString &name)
     return std::nullopt;
 }
 
-std::optional<QList<int>> framesFrom(const QString &field)
+std::optional<QList<int>> framesFrom(QStringView field)
 {
     QList<int> frames;
-    const QStringList parts = field.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QList<QStringView> parts = field.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() > kMaxVerses)
         return std::nullopt;
-    for (const QString &part : parts) {
+    frames.reserve(parts.size());
+    for (const QStringView part : parts) {
         bool ok = false;
         const int frame = part.toInt(&ok);
         if (!ok)
@@ -192,13 +193,15 @@ QList<TrackCues> ContentPack::parseCues(const QByteArray &tsv, QStringList *erro
         const QString line = QString::fromUtf8(lines[i]).trimmed();
         if (line.isEmpty())
             continue;
-        const QStringList fields = line.split(QLatin1Char('\t'));
+        // Views into the line: a row's fields and frames are read without a
+        // copy of each.
+        const QList<QStringView> fields = QStringView(line).split(QLatin1Char('\t'));
         if (fields.size() != 8) {
             errors->append(QStringLiteral("cue row %1: %2 fields").arg(i + 1).arg(fields.size()));
             continue;
         }
         TrackCues row;
-        row.track = {fields[0], fields[1].toInt()};
+        row.track = {fields[0].toString(), fields[1].toInt()};
         row.page = fields[2].toInt();
         row.frames = fields[4].toInt();
         const auto kind = endKindFrom(fields[5]);

@@ -35,6 +35,10 @@
 // difference in the spread's turn); a JavaScript collection after each turn
 // (0.5 MB); the more-apps strip let go off its pages (3.6 MB, but the
 // contents page and the last page show it, so a pass ends holding it).
+// Turns, the two builds in turn three times: Next to the first frame with
+// the neighbours ready (bench_reader, median over the book) 4.6 ms before,
+// 5.0 after (max 7.9, 11.8); two pages side by side (bench_comfort) 4.9
+// before, 6.3 after (max 8.0, 16.2), still below the single page's turn.
 // Later levers, BM_AgainstPlainPager's medians of five pairs, the build
 // before and after each in turn in one sitting (1080 × 1920, 450 × 800):
 //   the listening panel, the reciters' panel, the hide mode's
@@ -46,6 +50,8 @@
 //     (twice)                                         70.1, 70.4 → 69.4, 69.4   58.4, 59.0 → 57.3, 58.0
 //     Next to the first frame with the neighbours ready
 //     (bench_reader, two sittings): 5.1, 5.5 ms before, 4.3, 5.2 after
+//     then the list written anew over the work landed since,
+//     the documents neither loads after the others    64.1, 64.1 → 63.2, 62.9   56.6, 56.7 → 56.0, 55.7
 //   the book read in place from a binary form of it, not parsed
 //     from JSON (against the session's start, in turn twice)
 //                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
@@ -59,9 +65,11 @@
 //     turn settles, room for the next image no longer kept    66.2 → 66.3   58.8 → 58.9
 //   the fonts' levers, the build before and after each in turn
 //     twice: captions set in their own font alone where it has
-//     every letter (no fallback lists), a one-line size below
-//     the wrapped one's gain not tried, the play mark asked of
-//     the font that has it   70.2, 70.0 -> 69.8, 69.9   57.9, 58.1 -> 58.4, 58.3
+//     every letter, no fallback lists (against the session's
+//     start; 450 × 800 only)                       63.3, 63.4 -> 63.0, 63.2
+//     a one-line size below the wrapped one's gain not tried
+//     and the play mark asked of the font that has it
+//                            70.2, 70.0 -> 69.8, 69.9   57.9, 58.1 -> 58.4, 58.3
 //     (within the noise); each shipped face's pages let go once
 //     it is registered       63.5, 63.5 -> 63.2, 63.1   55.9, 55.9 -> 55.6, 55.6
 // At 1080 × 1920 a run now and then ends with the last page's image still
@@ -79,10 +87,14 @@
 // settings folder): 63.7 against this bench's 63.3 before the panels were
 // made when first opened, 58.6 against 59.2 after, at 450 × 800; the bench
 // stays as it is, within half a megabyte of the app as users run it.
-// Turns, the two builds in turn three times: Next to the first frame with
-// the neighbours ready (bench_reader, median over the book) 4.6 ms before,
-// 5.0 after (max 7.9, 11.8); two pages side by side (bench_comfort) 4.9
-// before, 6.3 after (max 8.0, 16.2), still below the single page's turn.
+// Measured with these and dropped: the more-apps icons and the promotions'
+// logos decoded at the size they are drawn in device pixels (450 × 800:
+// 55.9 → 55.7; 1080 × 1920: 63.5 → 63.9, though the strip's icons are
+// decoded as before there); the memorise bar made when hide mode is first
+// on, the start screen let go while the reader shows, the memorise dialogs
+// loaded by file, and the caption fit's trial sizes (its font engines:
+// 0.6 MB at most, taking them all away) — each within 0.3 MB, the runs'
+// spread, apart from the last.
 #include "app/application.h"
 #include "reader/pagebook.h"
 #include "shellharness.h"

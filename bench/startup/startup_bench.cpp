@@ -53,6 +53,12 @@
 //     both dropped from the page cache: the binary's pages at the first
 //     frame 4.9 -> 3.3 MB (code 1.8 -> 0.6 MB), 45.6, 45.8, 45.6 -> 44.2,
 //     44.2, 44.2 MiB; 27.7 -> 27.1, 26.0 -> 25.7, 27.8 -> 27.5 ms (3 runs)
+//     then the list written anew over the work landed since (8 QML
+//     documents at start), the documents neither the start nor a pass loads
+//     laid out after the others, away from the type tables the start reads;
+//     against the same objects with no list: 43.6 -> 41.9, 43.6 -> 41.9,
+//     43.6 -> 42.1 MiB; 23.4 -> 22.8, 23.2 -> 23.0, 22.9 -> 23.0 ms; CPU
+//     36.1 -> 35.7 ms and page faults 3022 -> 3000 (medians of 20 runs)
 //   the book read in place from a binary form of it stored uncompressed,
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
@@ -85,6 +91,9 @@
 //     three times, the touch blobs' Repeater made at the first press): Qt's
 //     delegate model unused, libQt6QmlModels 640 -> 372 kB resident; 43.9 ->
 //     43.5 MiB, the time the same (25.9 -> 25.7 ms, 3 runs)
+//   the cue table's rows and frames read as views into each line, not
+//     copies: parseCues 2.6 -> 1.7 million instructions under callgrind
+//     (under a tenth of a millisecond; kept, as it changes nothing else)
 //   each shipped face's pages let go once it is registered (fontconfig's
 //     query reads most of it in; a face that is drawn reads back what it is
 //     drawn from): the fonts' pages at the first frame 1376 -> 836 kB (the
@@ -98,6 +107,9 @@
 //     every font made anew (more than 22 million instructions under
 //     callgrind), against 1.5 million and 384 kB (36 kB with the pages let
 //     go) at start
+//   the text sizes and the tajweed papers in binary forms as well: their
+//     JSON costs 0.3 million instructions each at start (callgrind), no
+//     figure a format of their own would move
 //   madvise(MADV_RANDOM) over the binary's read-only mappings: the kernel
 //     still maps the 64 kB around a fault (the fonts' pages 1.17 to 1.49 MB
 //     either way, as from run to run without it)

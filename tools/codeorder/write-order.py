@@ -9,7 +9,8 @@ of .text, so the few hundred kB the start runs lie together, and a read fault
 there maps its neighbours from the same group, not code that runs later or
 never. The same goes for .rodata: every resource file's tree, which each
 lookup of a resource searches, then the QML documents loaded at start, then
-the panels made later. Whatever the list
+the panels made later, then the documents neither loads, which would
+otherwise lie among the type tables that the start reads. Whatever the list
 lacks (new code) follows as before: a stale list only costs pages, never
 behaviour.
 
@@ -97,12 +98,16 @@ def main():
     start = sorted((n for n in start if n in at), key=at.get)
     later = sorted((n for n in paging - set(start) if n in at_bench), key=at_bench.get)
     later_qml = [n for n in paging_qml if n not in start_qml]
+    # The documents neither loads go right after them, away from the constants
+    # that registering the QML types reads at start (moc's tables, type names).
+    unused_qml = sorted(n for n, _ in symbols(app, 'rR')
+                        if n.endswith('7qmlDataE') and n not in start_qml and n not in later_qml)
     with open(OUT, 'w') as f:
         f.write('# Written by tools/codeorder/write-order.py: the functions the start runs,\n'
                 '# then those a pass through the book adds; then the resources\' trees, the\n'
-                '# compiled QML documents the start loads and those the pass adds. The linker\n'
-                '# lays them out first.\n')
-        f.write('\n'.join(start + later + RESOURCE_TREES + start_qml + later_qml) + '\n')
+                '# compiled QML documents the start loads, those the pass adds and the rest.\n'
+                '# The linker lays them out first.\n')
+        f.write('\n'.join(start + later + RESOURCE_TREES + start_qml + later_qml + unused_qml) + '\n')
     print(f'{len(start)} functions and {len(start_qml)} QML documents at start, '
           f'{len(later)} and {len(later_qml)} more while paging -> {OUT}')
 
