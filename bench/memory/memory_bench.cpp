@@ -66,6 +66,15 @@
 //     let go first, so that its pixels are painted over, not
 //     copied); the heap then handed back to nothing once a
 //     turn settles, room for the next image no longer kept    66.2 → 66.3   58.8 → 58.9
+//   the fonts' levers, the build before and after each in turn
+//     twice: captions set in their own font alone where it has
+//     every letter, no fallback lists (against the session's
+//     start; 450 × 800 only)                       63.3, 63.4 -> 63.0, 63.2
+//     a one-line size below the wrapped one's gain not tried
+//     and the play mark asked of the font that has it
+//                            70.2, 70.0 -> 69.8, 69.9   57.9, 58.1 -> 58.4, 58.3
+//     (within the noise); each shipped face's pages let go once
+//     it is registered       63.5, 63.5 -> 63.2, 63.1   55.9, 55.9 -> 55.6, 55.6
 // At 1080 × 1920 a run now and then ends with the last page's image still
 // held (about 5 MB more, before as after): one sitting in three gave 71.0.
 // The pass ends on the last page, which has no text image, so the last

@@ -103,7 +103,19 @@
 //   the cue table's rows and frames read as views into each line, not
 //     copies: parseCues 2.6 -> 1.7 million instructions under callgrind
 //     (under a tenth of a millisecond; kept, as it changes nothing else)
+//   each shipped face's pages let go once it is registered (fontconfig's
+//     query reads most of it in; a face that is drawn reads back what it is
+//     drawn from): the fonts' pages at the first frame 1376 -> 836 kB (the
+//     two bold faces 384 -> 36 kB); 41.9 -> 41.4, 41.9 -> 41.4, 41.8 -> 41.2
+//     MiB, the time within the noise (24.8 -> 25.5, 35.4 -> 33.7, 36.1 ->
+//     38.3 ms on a loaded machine; 3 runs against the build before)
 // Measured and dropped:
+//   the bold faces registered when first needed (not built): a face
+//     registered once the font database is read makes Qt drop it whole:
+//     every system font listed again, every shipped face queried again and
+//     every font made anew (more than 22 million instructions under
+//     callgrind), against 1.5 million and 384 kB (36 kB with the pages let
+//     go) at start
 //   the text sizes and the tajweed papers in binary forms as well: their
 //     JSON costs 0.3 million instructions each at start (callgrind), no
 //     figure a format of their own would move
