@@ -93,12 +93,29 @@
 
 #include <algorithm>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace tarvelo {
 
 namespace {
 QUrl mainQml()
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/Tarvelo/qml/Main.qml"));
+}
+
+// Registering a face reads its names and every letter it has (fontconfig's
+// query), and each read brings the pages around it into memory: most of the
+// face. The pages are let go again once it is registered; a face that is
+// drawn reads back only those it is drawn from (from the page cache, the
+// resources being unchanged in the mapped binary).
+void letGoOfPages(const uchar *data, qint64 size)
+{
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr from = (quintptr(data) + page - 1) & ~(page - 1);
+    const quintptr to = (quintptr(data) + quintptr(size)) & ~(page - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
 }
 
 // The fonts the app ships. A run without a window (a test's) has no font
@@ -116,10 +133,11 @@ void registerFonts()
         // Stored uncompressed, a font is used where it lies in the resources:
         // only the parts of it that are read come into memory, and no copy.
         const QResource font(path);
-        if (font.compressionAlgorithm() == QResource::NoCompression)
+        if (font.compressionAlgorithm() == QResource::NoCompression) {
             QFontDatabase::addApplicationFontFromData(
                 QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()), font.size()));
-        else
+            letGoOfPages(font.data(), font.size());
+        } else
             QFontDatabase::addApplicationFont(font.fileName());
     }
 }

@@ -197,7 +197,7 @@ void TestLegend::languageLabelStopsOnTheLanguageOfItsPlacement()
     AppState state;
     setEngineAppState(engine, &state);
     QQmlComponent component(&engine);
-    component.setData("import Tarvelo\nLanguageLabel {}", QUrl());
+    component.setData("import Tarvelo.Aids\nLanguageLabel {}", QUrl());
     state.lang = QStringLiteral("hi");
     std::unique_ptr<QObject> placed(component.create());
     QVERIFY2(placed, qPrintable(component.errorString()));

@@ -14,11 +14,13 @@ otherwise lie among the type tables that the start reads. Whatever the list
 lacks (new code) follows as before: a stale list only costs pages, never
 behaviour.
 
-Run it after large changes to the start or the reader:
-    tools/codeorder/write-order.py build/dev
-It runs the app to its first frame and the memory benchmark's pass through
-the book at 450 x 800 under callgrind, then under gdb, which notes the QML
-documents as the app's cache lookups hand them out (about a minute)."""
+Run it after large changes to the start or the reader, with the builds
+whose names it should hold (the optimised build inlines other functions):
+    tools/codeorder/write-order.py build/dev build/release
+It runs each app to its first frame, and the memory benchmark's pass through
+the book at 450 x 800 where the build has it, under callgrind, then under gdb,
+which notes the QML documents as the app's cache lookups hand them out (about
+a minute a build)."""
 import os
 import re
 import subprocess
@@ -75,11 +77,10 @@ def qml_documents(program, args, env):
 
 
 def main():
-    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build', 'dev'))
-    app = os.path.join(build, 'tarvelo')
-    bench = os.path.join(build, 'bench', 'bench_memory')
+    builds = [os.path.abspath(b) for b in sys.argv[1:]] or [os.path.join(ROOT, 'build', 'dev')]
     env = dict(os.environ, QT_QPA_PLATFORM='offscreen', QT_QUICK_BACKEND='software')
     paging_env = dict(env, TARVELO_MEMORY_BENCH_CHILD='1', TARVELO_MEMORY_BENCH_SIZE='450x800')
+    start, later, start_qml, later_qml, all_qml = [], [], [], [], set()
     with tempfile.TemporaryDirectory() as work:
         script = os.path.join(work, 'script.txt')
         with open(script, 'w') as f:
@@ -89,19 +90,29 @@ def main():
             # Every run a first launch, as in the start-up benchmark.
             return ['--settings-dir', tempfile.mkdtemp(dir=work), '--script', script]
 
-        start = executed(app, first_start(), env, work)
-        paging = executed(bench, [], paging_env, work)
-        start_qml = qml_documents(app, first_start(), env)
-        paging_qml = qml_documents(bench, [], paging_env)
-    at = dict(symbols(app, 'tTwW'))
-    at_bench = dict(symbols(bench, 'tTwW'))
-    start = sorted((n for n in start if n in at), key=at.get)
-    later = sorted((n for n in paging - set(start) if n in at_bench), key=at_bench.get)
-    later_qml = [n for n in paging_qml if n not in start_qml]
+        for build in builds:
+            # Each build type inlines and clones differently, so each adds the
+            # names of its own functions; a name the other lacks costs nothing.
+            app = os.path.join(build, 'tarvelo')
+            at = dict(symbols(app, 'tTwW'))
+            ran = executed(app, first_start(), env, work)
+            start += sorted((n for n in ran if n in at and n not in start), key=at.get)
+            start_qml += [n for n in qml_documents(app, first_start(), env) if n not in start_qml]
+            all_qml |= {n for n, _ in symbols(app, 'rR') if n.endswith('7qmlDataE')}
+            # A build without the benchmarks (the release preset) gives its start only.
+            bench = os.path.join(build, 'bench', 'bench_memory')
+            if os.path.exists(bench):
+                at_bench = dict(symbols(bench, 'tTwW'))
+                paged = executed(bench, [], paging_env, work)
+                later += sorted((n for n in paged if n in at_bench and n not in start and n not in later),
+                                key=at_bench.get)
+                later_qml += [n for n in qml_documents(bench, [], paging_env)
+                              if n not in start_qml and n not in later_qml]
+    later = [n for n in later if n not in set(start)]
+    later_qml = [n for n in later_qml if n not in start_qml]
     # The documents neither loads go right after them, away from the constants
     # that registering the QML types reads at start (moc's tables, type names).
-    unused_qml = sorted(n for n, _ in symbols(app, 'rR')
-                        if n.endswith('7qmlDataE') and n not in start_qml and n not in later_qml)
+    unused_qml = sorted(all_qml - set(start_qml) - set(later_qml))
     with open(OUT, 'w') as f:
         f.write('# Written by tools/codeorder/write-order.py: the functions the start runs,\n'
                 '# then those a pass through the book adds; then the resources\' trees, the\n'
