@@ -89,6 +89,12 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QResource>
+#include <QThreadPool>
+
+#include <algorithm>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace tarvelo {
 
@@ -96,6 +102,20 @@ namespace {
 QUrl mainQml()
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/Tarvelo/qml/Main.qml"));
+}
+
+// Registering a face reads its names and every letter it has (fontconfig's
+// query), and each read brings the pages around it into memory: most of the
+// face. The pages are let go again once it is registered; a face that is
+// drawn reads back only those it is drawn from (from the page cache, the
+// resources being unchanged in the mapped binary).
+void letGoOfPages(const uchar *data, qint64 size)
+{
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr from = (quintptr(data) + page - 1) & ~(page - 1);
+    const quintptr to = (quintptr(data) + quintptr(size)) & ~(page - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
 }
 
 // The fonts the app ships. A run without a window (a test's) has no font
@@ -113,10 +133,11 @@ void registerFonts()
         // Stored uncompressed, a font is used where it lies in the resources:
         // only the parts of it that are read come into memory, and no copy.
         const QResource font(path);
-        if (font.compressionAlgorithm() == QResource::NoCompression)
+        if (font.compressionAlgorithm() == QResource::NoCompression) {
             QFontDatabase::addApplicationFontFromData(
                 QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()), font.size()));
-        else
+            letGoOfPages(font.data(), font.size());
+        } else
             QFontDatabase::addApplicationFont(font.fileName());
     }
 }
@@ -175,6 +196,10 @@ Application::Application(const Options &options, PlatformServices platform)
     , m_colours(std::make_unique<ThemeColours>())
     , m_stage(std::make_unique<StageFit>())
 {
+    // Qt's raster painter splits large fills and blends across the global
+    // thread pool, which grows to a thread a core, each with its stack and
+    // heap arena; two of them draw the pages as fast (bench/reader).
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(2, QThreadPool::globalInstance()->maxThreadCount()));
     m_stores = std::make_unique<SettingsStores>(*m_platform.store, *m_trace);
     // The window's QML is read and compiled on the engine's own thread while
     // the rest is made; the window is made from it in start(). The book is

@@ -52,6 +52,9 @@
 //     (bench_reader, two sittings): 5.1, 5.5 ms before, 4.3, 5.2 after
 //     then the list written anew over the work landed since,
 //     the documents neither loads after the others    64.1, 64.1 → 63.2, 62.9   56.6, 56.7 → 56.0, 55.7
+//     the reader then, against no list (bench_reader, two sittings): Next
+//     with the neighbours ready 4.2, 4.2 → 4.2, 4.3 ms, the first text page
+//     cold 89.1 → 90.7 ms (medians of five), within the noise
 //   the book read in place from a binary form of it, not parsed
 //     from JSON (against the session's start, in turn twice)
 //                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
@@ -63,10 +66,29 @@
 //     let go first, so that its pixels are painted over, not
 //     copied); the heap then handed back to nothing once a
 //     turn settles, room for the next image no longer kept    66.2 → 66.3   58.8 → 58.9
+//   the fonts' levers, the build before and after each in turn
+//     twice: captions set in their own font alone where it has
+//     every letter, no fallback lists (against the session's
+//     start; 450 × 800 only)                       63.3, 63.4 -> 63.0, 63.2
+//     a one-line size below the wrapped one's gain not tried
+//     and the play mark asked of the font that has it
+//                            70.2, 70.0 -> 69.8, 69.9   57.9, 58.1 -> 58.4, 58.3
+//     (within the noise); each shipped face's pages let go once
+//     it is registered       63.5, 63.5 -> 63.2, 63.1   55.9, 55.9 -> 55.6, 55.6
+//   Qt's global thread pool, where the raster painter splits
+//     large fills and blends, kept to two threads (it grew to
+//     eight, each with its stack and heap arena), in turn
+//     twice                         63.0, 62.9 → 62.5, 62.5 (1.39)   55.6, 55.6 → 55.2, 55.3 (1.46)
+//     Next to the first frame with the neighbours ready (bench_reader,
+//     three sittings): 4.3, 4.3, 3.7 ms with the pool as Qt grows it, 4.5,
+//     4.1, 3.2 with two threads, 4.3, 3.8, 3.7 with one; two pages side by
+//     side (bench_comfort, twice) 4.4, 6.3 ms as Qt grows it, 4.9, 5.5 with
+//     one thread; the start screen's first frame (bench_startup) the same,
+//     41.6 → 41.7 MiB, 26.2 → 26.8 ms
 // At 1080 × 1920 a run now and then ends with the last page's image still
 // held (about 5 MB more, before as after): one sitting in three gave 71.0.
-// The pass ends on the last page, which has no text image, so the last
-// lever shows at rest on a text page instead: page 60, turned to from the
+// The pass ends on the last page, which has no text image, so the
+// same-image lever shows at rest on a text page instead: page 60, turned to from the
 // contents, 75.7 → 71.1 MB at 1080 × 1920 and 60.3 → 59.7 at 450 × 800
 // (medians of three runs). Turns with it, against the build at the
 // session's start, in turn three times: Next to the first frame with the

@@ -103,6 +103,12 @@
 //   the cue table's rows and frames read as views into each line, not
 //     copies: parseCues 2.6 -> 1.7 million instructions under callgrind
 //     (under a tenth of a millisecond; kept, as it changes nothing else)
+//   each shipped face's pages let go once it is registered (fontconfig's
+//     query reads most of it in; a face that is drawn reads back what it is
+//     drawn from): the fonts' pages at the first frame 1376 -> 836 kB (the
+//     two bold faces 384 -> 36 kB); 41.9 -> 41.4, 41.9 -> 41.4, 41.8 -> 41.2
+//     MiB, the time within the noise (24.8 -> 25.5, 35.4 -> 33.7, 36.1 ->
+//     38.3 ms on a loaded machine; 3 runs against the build before)
 //   the window made from a component of Main.qml, not by the engine's
 //     load(), which first looks for translations of the QML (the app has
 //     none: its texts are captions) under a dozen names in every resource
@@ -111,6 +117,12 @@
 //     41.6 -> 41.7 MiB (the binary's resident pages vary by 0.9 MB from run
 //     to run, before as after)
 // Measured and dropped:
+//   the bold faces registered when first needed (not built): a face
+//     registered once the font database is read makes Qt drop it whole:
+//     every system font listed again, every shipped face queried again and
+//     every font made anew (more than 22 million instructions under
+//     callgrind), against 1.5 million and 384 kB (36 kB with the pages let
+//     go) at start
 //   the text sizes and the tajweed papers in binary forms as well: their
 //     JSON costs 0.3 million instructions each at start (callgrind), no
 //     figure a format of their own would move
@@ -131,8 +143,12 @@
 // QML modules' types on the loader thread (about 9 ms against 5), the book's
 // parse on its thread (about 5 ms, 2 to 3 of them waited for), thirteen more
 // libraries (the sound, database and network ones: about 1 ms, 2.8 MiB), and
-// the app's own pages (4 MiB: its code, and the fonts, book and captions read
-// from its resources). Times in a profile, which slows both sides.
+// the app's own pages (3.1 MB at the first frame: the fonts read in place 1.3
+// to 1.5 of it, for the kernel maps the 64 kB around each table read, and
+// shaping the Urdu captions reads nearly all of the Nastaliq's 216 kB GSUB;
+// the code 0.65, its relocations 0.16, QML documents 0.1, the book and
+// captions where they lie).
+// Times in a profile, which slows both sides.
 #include "../pagecache.h"
 
 #include <benchmark/benchmark.h>
