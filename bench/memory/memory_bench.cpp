@@ -107,7 +107,9 @@
 // on, the start screen let go while the reader shows, the memorise dialogs
 // loaded by file, and the caption fit's trial sizes (its font engines:
 // 0.6 MB at most, taking them all away) — each within 0.3 MB, the runs'
-// spread, apart from the last.
+// spread, apart from the last; the strip's icons decoded on the main
+// thread, not the image reader's (54.9 → 54.7 at 450 × 800, 62.2 → 62.0 at
+// 1080 × 1920, for the decoding moved onto reader entry).
 #include "app/application.h"
 #include "reader/pagebook.h"
 #include "shellharness.h"
