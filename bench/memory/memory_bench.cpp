@@ -127,7 +127,12 @@
 // the QML loader thread's 0.1 of 3.1): what they hold is in use. Of the
 // 13.7 MB in use (heaptrack at the end of the pass) images are 3.1 (the page
 // image 1.4; 1.0 of images converted for their textures; 77 rounded
-// rectangles' pixmaps of the software renderer 0.4).
+// rectangles' pixmaps of the software renderer 0.4). Fewer sizes would not
+// pay either: ten more sizes of a face, each with a line shaped and kept,
+// add 0.08 MB in Noto Sans and Devanagari, 0.1 in Amiri Quran and 0.1 to
+// 0.2 in Nastaliq (after the pass, the heap handed back, twice each), so
+// the 20-odd sizes the captions and pages are set at hold about 0.2 MB
+// beyond their faces' first engines.
 #include "app/application.h"
 #include "reader/pagebook.h"
 #include "shellharness.h"
