@@ -94,6 +94,12 @@
 //     of 1 kB at 120 px; 3.2 ms where Hindi and Urdu ask 108 and 88);
 //     measured and dropped: the same provider on the reader thread (plugins
 //     gone, the thread kept)   62.0, 62.1 → 62.0, 62.0   54.7, 54.7 → 54.7, 54.6
+//   the bookmark ribbon painted by an item of the app's, its strokes filled
+//     as outlines, not a Canvas (no script context; no sine, cosine and arc
+//     tangent of the painter's round joins, whose tables in the maths
+//     library the pass paged in), at the size it shows in device pixels
+//     (at 1080 × 1920 larger than the canvas's 80 × 120), in turn twice
+//                          61.9, 61.7 → 61.8, 61.6   54.5, 54.5 → 54.0, 54.2
 // At 1080 × 1920 a run now and then ends with the last page's image still
 // held (about 5 MB more, before as after): one sitting in three gave 71.0.
 // The pass ends on the last page, which has no text image, so the

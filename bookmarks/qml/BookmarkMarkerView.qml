@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvelo.Bookmarks
 
 // The bookmark marker: a ribbon hanging from the top bar, gray with a plus
 // while the page is not bookmarked, red with a tick while it is. A flip
@@ -40,38 +41,5 @@ Item {
     MouseArea {
         anchors.fill: parent
         onClicked: root.tapped()
-    }
-
-    component RibbonShape: Canvas {
-        property color fill
-        property string glyph
-        onFillChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            const w = width, h = height, notch = h * 0.2
-            ctx.reset()
-            ctx.fillStyle = fill
-            ctx.beginPath()
-            ctx.moveTo(0, 0)
-            ctx.lineTo(w, 0)
-            ctx.lineTo(w, h)
-            ctx.lineTo(w / 2, h - notch)
-            ctx.lineTo(0, h)
-            ctx.closePath()
-            ctx.fill()
-            ctx.strokeStyle = "white"
-            ctx.lineWidth = 8
-            ctx.lineCap = "round"
-            ctx.lineJoin = "round"
-            ctx.beginPath()
-            const cx = w / 2, cy = h * 0.42, r = w * 0.22
-            if (glyph === "plus") {
-                ctx.moveTo(cx - r, cy); ctx.lineTo(cx + r, cy)
-                ctx.moveTo(cx, cy - r); ctx.lineTo(cx, cy + r)
-            } else {
-                ctx.moveTo(cx - r, cy); ctx.lineTo(cx - r * 0.25, cy + r * 0.75); ctx.lineTo(cx + r, cy - r * 0.7)
-            }
-            ctx.stroke()
-        }
     }
 }
