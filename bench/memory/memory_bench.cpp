@@ -100,6 +100,9 @@
 //     library the pass paged in), at the size it shows in device pixels
 //     (at 1080 × 1920 larger than the canvas's 80 × 120), in turn twice
 //                          61.9, 61.7 → 61.8, 61.6   54.5, 54.5 → 54.0, 54.2
+//   the search glass's handle turned by its matrix, not by a rotation (the
+//     same pixels; the last sine and cosine of a pass), in turn twice
+//                          61.8, 61.6 → 61.6, 61.7   54.1, 54.1 → 54.0, 54.0
 // At 1080 × 1920 a run now and then ends with the last page's image still
 // held (about 5 MB more, before as after): one sitting in three gave 71.0.
 // The pass ends on the last page, which has no text image, so the
