@@ -55,6 +55,7 @@
 //     the reader then, against no list (bench_reader, two sittings): Next
 //     with the neighbours ready 4.2, 4.2 → 4.2, 4.3 ms, the first text page
 //     cold 89.1 → 90.7 ms (medians of five), within the noise
+//     written anew at the round's end, against no list 63.3 → 62.1 (1.38)   55.9 → 54.7 (1.45)
 //   the book read in place from a binary form of it, not parsed
 //     from JSON (against the session's start, in turn twice)
 //                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
