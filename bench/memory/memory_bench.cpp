@@ -86,6 +86,15 @@
 //     side (bench_comfort, twice) 4.4, 6.3 ms as Qt grows it, 4.9, 5.5 with
 //     one thread; the start screen's first frame (bench_startup) the same,
 //     41.6 → 41.7 MiB, 26.2 → 26.8 ms
+//   the more-apps icons and the promotions' logos read through an image
+//     provider of the app's, each by its own name, as the Image is made:
+//     no image reader thread (its arena, the network module's types) and
+//     no image format plugins (jpeg, gif, ico and libjpeg), in turn twice
+//                          62.1, 62.1 → 61.7, 61.9   54.8, 54.8 → 54.5, 54.6
+//     for 0.7 ms of decoding on the main thread at reader entry (15 icons
+//     of 1 kB at 120 px; 3.2 ms where Hindi and Urdu ask 108 and 88);
+//     measured and dropped: the same provider on the reader thread (plugins
+//     gone, the thread kept)   62.0, 62.1 → 62.0, 62.0   54.7, 54.7 → 54.7, 54.6
 // At 1080 × 1920 a run now and then ends with the last page's image still
 // held (about 5 MB more, before as after): one sitting in three gave 71.0.
 // The pass ends on the last page, which has no text image, so the
@@ -111,6 +120,29 @@
 // spread, apart from the last; the strip's icons decoded on the main
 // thread, not the image reader's (54.9 → 54.7 at 450 × 800, 62.2 → 62.0 at
 // 1080 × 1920, for the decoding moved onto reader entry).
+// The font engines and the heap after a pass, at 450 × 800 (child runs,
+// medians of three, 54.7 MB as it is; the pass itself adds 1.2 MB to the
+// 53.5 held on the first page): 39 engines alive at the end, 32 of them
+// since reader entry (27 of Noto Sans, 12 to 44 px, from the caption fit's
+// trial sizes and the captions' coverage checks; Amiri Quran at the pages'
+// four text sizes, three caption sizes and a coverage check; one each of
+// Devanagari, Nastaliq and DejaVu Sans), but every engine dropped at the end
+// of the pass (Qt's whole font cache cleared, the heap handed back) gives
+// 0.1 MB: engines that only measured or checked letters hold no glyph
+// images, and the glyph images of those that draw come to 0.4 MB. Measured
+// and dropped: the QML component cache trimmed and a JavaScript collection
+// after the pass (no change); glibc's mmap threshold at 64 kB, one or two
+// heap arenas, a trim threshold of 0 (each within 0.1 MB). After the turn's
+// malloc_trim the heaps keep 1.3 MB free of 14.8 (the main one 0.9 of 10.3,
+// the QML loader thread's 0.1 of 3.1): what they hold is in use. Of the
+// 13.7 MB in use (heaptrack at the end of the pass) images are 3.1 (the page
+// image 1.4; 1.0 of images converted for their textures; 77 rounded
+// rectangles' pixmaps of the software renderer 0.4). Fewer sizes would not
+// pay either: ten more sizes of a face, each with a line shaped and kept,
+// add 0.08 MB in Noto Sans and Devanagari, 0.1 in Amiri Quran and 0.1 to
+// 0.2 in Nastaliq (after the pass, the heap handed back, twice each), so
+// the 20-odd sizes the captions and pages are set at hold about 0.2 MB
+// beyond their faces' first engines.
 #include "app/application.h"
 #include "reader/pagebook.h"
 #include "shellharness.h"
