@@ -10,12 +10,4 @@ QString installPath(const QString &installDir, const QString &relativePath)
     return dir + QLatin1Char('/') + relativePath;
 }
 
-QUrl installUrl(const QString &installDir, const QString &relativePath)
-{
-    const QString path = installPath(installDir, relativePath);
-    if (path.startsWith(QLatin1Char(':')))
-        return QUrl(QStringLiteral("qrc") + path);
-    return QUrl::fromLocalFile(path);
-}
-
 } // namespace tarvelo

@@ -3,6 +3,7 @@
 #include "about/aboutlog.h"
 #include "about/applist.h"
 #include "about/installdir.h"
+#include "about/installpictures.h"
 #include "about/openaddress.h"
 #include "about/kineticscroller.h"
 #include "core/constants.h"
@@ -114,7 +115,7 @@ void MoreAppsStrip::buildRows(const QList<AppListEntry> &entries)
         row.title = entry.titleIn(lang);
         row.appType = entry.type;
         row.appUrl = entry.url;
-        row.logo = installUrl(m_installDir, entry.logo);
+        row.logo = InstallPictures::urlOf(entry.logo);
         row.width = labelWidthFor(row.title);
         row.iconX = (row.width - kIconSize) / 2;
         row.x = x;

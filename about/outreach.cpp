@@ -3,7 +3,7 @@
 #include "about/creditsscreen.h"
 #include "about/donationpopup.h"
 #include "about/firstframe.h"
-#include "about/installdir.h"
+#include "about/installpictures.h"
 #include "about/moreappsstrip.h"
 #include "about/promotionlinks.h"
 #include "about/quicksnapshotsource.h"
@@ -19,6 +19,7 @@
 #include "reader/pagebook.h"
 
 #include <QJSEngine>
+#include <QQmlEngine>
 
 namespace tarvelo {
 
@@ -78,7 +79,14 @@ QString Outreach::currentLang() const
 
 QUrl Outreach::installUrl(const QString &relativePath) const
 {
-    return tarvelo::installUrl(m_setup.installDir, relativePath);
+    return InstallPictures::urlOf(relativePath);
+}
+
+void Outreach::setUpEngine(QQmlEngine &engine) const
+{
+    if (!engine.imageProvider(QString::fromLatin1(InstallPictures::kProviderId)))
+        engine.addImageProvider(QString::fromLatin1(InstallPictures::kProviderId),
+                            new InstallPictures(m_setup.installDir));
 }
 
 void Outreach::setUpRating()

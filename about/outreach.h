@@ -87,8 +87,10 @@ public:
     DesktopRatingService *ratingPrompt() const;
     // The interface language now, for what shows it from the moment it appears.
     Q_INVOKABLE QString currentLang() const;
-    // A file of the install directory as an address, for pictures.
+    // A picture of the install directory as an image's address.
     Q_INVOKABLE QUrl installUrl(const QString &relativePath) const;
+    // Lends the engine the install directory's pictures.
+    void setUpEngine(QQmlEngine &engine) const;
 
     // The driver's view: opened addresses, the latest share and e-mail, the
     // rating service, the strip and the donation amount of the current book.

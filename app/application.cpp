@@ -488,6 +488,7 @@ bool Application::start()
     m_stage->setUpEngine(*m_engine);
     lendBackupKeeper(*m_engine, *m_backup);
     m_comfort->setUpEngine(*m_engine);
+    m_outreach->setUpEngine(*m_engine);
     // Finishes what was read ahead, if anything: a component of the same file
     // waits for the loader thread. The engine's own load() would first look
     // for translations of the QML under a dozen names in every resource tree;

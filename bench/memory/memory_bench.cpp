@@ -55,6 +55,7 @@
 //     the reader then, against no list (bench_reader, two sittings): Next
 //     with the neighbours ready 4.2, 4.2 → 4.2, 4.3 ms, the first text page
 //     cold 89.1 → 90.7 ms (medians of five), within the noise
+//     written anew at the round's end, against no list 63.3 → 62.1 (1.38)   55.9 → 54.7 (1.45)
 //   the book read in place from a binary form of it, not parsed
 //     from JSON (against the session's start, in turn twice)
 //                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
@@ -85,6 +86,15 @@
 //     side (bench_comfort, twice) 4.4, 6.3 ms as Qt grows it, 4.9, 5.5 with
 //     one thread; the start screen's first frame (bench_startup) the same,
 //     41.6 → 41.7 MiB, 26.2 → 26.8 ms
+//   the more-apps icons and the promotions' logos read through an image
+//     provider of the app's, each by its own name, as the Image is made:
+//     no image reader thread (its arena, the network module's types) and
+//     no image format plugins (jpeg, gif, ico and libjpeg), in turn twice
+//                          62.1, 62.1 → 61.7, 61.9   54.8, 54.8 → 54.5, 54.6
+//     for 0.7 ms of decoding on the main thread at reader entry (15 icons
+//     of 1 kB at 120 px; 3.2 ms where Hindi and Urdu ask 108 and 88);
+//     measured and dropped: the same provider on the reader thread (plugins
+//     gone, the thread kept)   62.0, 62.1 → 62.0, 62.0   54.7, 54.7 → 54.7, 54.6
 // At 1080 × 1920 a run now and then ends with the last page's image still
 // held (about 5 MB more, before as after): one sitting in three gave 71.0.
 // The pass ends on the last page, which has no text image, so the

@@ -139,6 +139,7 @@ private slots:
     void theBodyScrollsOnlyWhereItIsLongerThanItsBox_data();
     void theBodyScrollsOnlyWhereItIsLongerThanItsBox();
     void stripTellsTapsFromDrags();
+    void stripShowsEveryIcon();
     void donationRadioGroupSetsTheAmount();
 };
 
@@ -244,16 +245,20 @@ void TestAboutViews::theBodyScrollsOnlyWhereItIsLongerThanItsBox()
     QCOMPARE(w.h.shell().creditsScreen()->state(), QStringLiteral("closing"));
 }
 
+// The reader on the shipped pack's contents page, with its strip of 15 apps.
+#define OPEN_SHIPPED_STRIP(window, strip)                                                              \
+    ShellHarness::Setup setup;                                                                         \
+    setup.contentRoot = QStringLiteral(":/content");                                                   \
+    Windowed window(setup);                                                                            \
+    QVERIFY(window.ready());                                                                           \
+    window.toReader();                                                                                 \
+    auto *strip = qobject_cast<MoreAppsStrip *>(window.h.book()->element(QStringLiteral("moreApps"))); \
+    QVERIFY(strip);                                                                                    \
+    QTRY_COMPARE(strip->rows().size(), 15)
+
 void TestAboutViews::stripTellsTapsFromDrags()
 {
-    ShellHarness::Setup setup;
-    setup.contentRoot = QStringLiteral(":/content");
-    Windowed w(setup);
-    QVERIFY(w.ready());
-    w.toReader();
-    auto *strip = qobject_cast<MoreAppsStrip *>(w.h.book()->element(QStringLiteral("moreApps")));
-    QVERIFY(strip);
-    QTRY_COMPARE(strip->rows().size(), 15);
+    OPEN_SHIPPED_STRIP(w, strip);
     QQuickItem *third = w.item(QStringLiteral("moreApps/app3"));
     QVERIFY(third);
     const auto centreOf = [&w](QQuickItem *item) {
@@ -280,6 +285,27 @@ void TestAboutViews::stripTellsTapsFromDrags()
     w.pointer(QEvent::MouseButtonRelease, tapAt);
     QCOMPARE(w.h.urls().opened.size(), 1);
     QCOMPARE(w.h.urls().opened[0].first.toString(), strip->rows().at(shown).appUrl);
+}
+
+void TestAboutViews::stripShowsEveryIcon()
+{
+    OPEN_SHIPPED_STRIP(w, strip);
+    w.settle();
+    QList<QQuickItem *> all = {w.item(QStringLiteral("moreApps"))};
+    for (qsizetype i = 0; i < all.size(); ++i)
+        all += all[i]->childItems();
+    int shown = 0;
+    for (QQuickItem *pic : std::as_const(all)) {
+        if (pic->objectName() != QLatin1String("pic"))
+            continue;
+        // Read as it is made, at the size of its box, which is square.
+        QCOMPARE(pic->property("status").toInt(), 1);
+        const QSizeF box = pic->size();
+        QCOMPARE(pic->property("sourceSize").toSize(), box.toSize());
+        QCOMPARE(pic->property("implicitWidth").toReal(), box.width());
+        ++shown;
+    }
+    QCOMPARE(shown, 15);
 }
 
 void TestAboutViews::donationRadioGroupSetsTheAmount()

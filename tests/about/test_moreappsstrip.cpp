@@ -1,4 +1,5 @@
 #include "about/applist.h"
+#include "about/installpictures.h"
 #include "about/kineticscroller.h"
 #include "about/moreappsstrip.h"
 #include "about/outreachservices.h"
@@ -94,7 +95,7 @@ void TestMoreAppsStrip::rowsFollowTheListInDocumentOrder()
     QCOMPARE(s.strip.scroller()->range(), s.strip.backgroundWidth() - 750);
     QCOMPARE(rows[0].appType, QStringLiteral("free"));
     QCOMPARE(rows[0].appUrl, QStringLiteral("https://store.example/details?id=a.qibla&hl=en"));
-    QCOMPARE(rows[0].logo, QUrl::fromLocalFile(kFixtures + QStringLiteral("/longtitle/self_advert/logo/qibla.png")));
+    QCOMPARE(rows[0].logo, InstallPictures::urlOf(QStringLiteral("self_advert/logo/qibla.png")));
     // Each title is written to the trace as its row is made.
     QCOMPARE(s.trace.lines(), s.titles());
 }
@@ -134,8 +135,15 @@ void TestMoreAppsStrip::shippedListHasItsFifteenRows()
     QVERIFY(s.strip.rows().first().appUrl.contains(QLatin1String("/store/apps/developer?id=")));
     for (const auto &row : s.strip.rows().mid(1))
         QVERIFY2(row.appUrl.contains(QLatin1String("/store/apps/details?id=")), qPrintable(row.appUrl));
-    for (const auto &row : s.strip.rows())
-        QVERIFY2(QFile::exists(QLatin1Char(':') + row.logo.path()), qPrintable(row.logo.toString()));
+    // Every icon is there to be read, as an Image asks the install
+    // directory's pictures for it.
+    InstallPictures pictures(QStringLiteral(":/content"));
+    for (const auto &row : s.strip.rows()) {
+        QSize size;
+        const QImage icon = pictures.requestImage(row.logo.path().mid(1), &size, QSize(120, 120));
+        QVERIFY2(!icon.isNull(), qPrintable(row.logo.toString()));
+        QCOMPARE(icon.size(), QSize(120, 120));
+    }
 }
 
 void TestMoreAppsStrip::rowsAreNamedInTheInterfaceLanguage_data()
