@@ -55,6 +55,7 @@
 //     the reader then, against no list (bench_reader, two sittings): Next
 //     with the neighbours ready 4.2, 4.2 → 4.2, 4.3 ms, the first text page
 //     cold 89.1 → 90.7 ms (medians of five), within the noise
+//     written anew at the round's end, against no list 63.3 → 62.1 (1.38)   55.9 → 54.7 (1.45)
 //   the book read in place from a binary form of it, not parsed
 //     from JSON (against the session's start, in turn twice)
 //                              69.8, 70.0 -> 70.0, 69.9       63.1, 63.3 -> 62.6, 62.8
@@ -143,9 +144,12 @@
 // heap arenas, a trim threshold of 0 (each within 0.1 MB). After the turn's
 // malloc_trim the heaps keep 1.3 MB free of 14.8 (the main one 0.9 of 10.3,
 // the QML loader thread's 0.1 of 3.1): what they hold is in use. Of the
-// 13.7 MB in use (heaptrack at the end of the pass) images are 3.1 (the page
-// image 1.4; 1.0 of images converted for their textures; 77 rounded
-// rectangles' pixmaps of the software renderer 0.4). Fewer sizes would not
+// 13.7 MB in use (heaptrack at the end of the pass) images are 3.1 (the
+// window's backing store 1.4, as in the pager; 1.0 of images converted for
+// their textures; 77 rounded rectangles' pixmaps of the software renderer
+// 0.4), and the faces' first engines hold what HarfBuzz and FreeType keep
+// of each face (about 0.8 MB of tables copied for HarfBuzz, 0.4 of its
+// own, 0.4 of FreeType's), shared by all sizes of that face. Fewer sizes would not
 // pay either: ten more sizes of a face, each with a line shaped and kept,
 // add 0.08 MB in Noto Sans and Devanagari, 0.1 in Amiri Quran and 0.1 to
 // 0.2 in Nastaliq (after the pass, the heap handed back, twice each), so

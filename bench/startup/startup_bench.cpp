@@ -63,6 +63,11 @@
 //     functions, so the list holds the names of both builds: its peak at the
 //     first frame 43.6 MiB with no list, 42.2 with the dev build's names,
 //     41.8 with both (medians of 10 runs, the three in turn)
+//     Written anew at the round's end, over the window made from a
+//     component: the binary's pages at the first frame 4.1-4.4 -> 2.5-2.6 MB
+//     (2.8 with the list before); 42.5, 42.5, 42.6 -> 41.0, 41.0, 41.0 MiB;
+//     26.9 -> 26.8, 22.6 -> 22.4, 22.8 -> 22.4 ms (three runs against no
+//     list); the optimised build 42.9 -> 41.1 MiB (medians of 10 runs)
 //   the book read in place from a binary form of it stored uncompressed,
 //     not unpacked and parsed from JSON (the main thread's part of reading
 //     the pack 36.7 -> 4.6 million instructions under callgrind): 37.4 ->
@@ -143,11 +148,11 @@
 // QML modules' types on the loader thread (about 9 ms against 5), the book's
 // parse on its thread (about 5 ms, 2 to 3 of them waited for), thirteen more
 // libraries (the sound, database and network ones: about 1 ms, 2.8 MiB), and
-// the app's own pages (3.1 MB at the first frame: the fonts read in place 1.3
-// to 1.5 of it, for the kernel maps the 64 kB around each table read, and
+// the app's own pages (2.6 MB at the first frame: the fonts read in place
+// about 1.0 of it, for the kernel maps the 64 kB around each table read, and
 // shaping the Urdu captions reads nearly all of the Nastaliq's 216 kB GSUB;
-// the code 0.65, its relocations 0.16, QML documents 0.1, the book and
-// captions where they lie).
+// the book, captions and other resources where they lie 0.4, the code 0.6,
+// its relocations 0.16, QML documents 0.1).
 // Times in a profile, which slows both sides.
 #include "../pagecache.h"
 
