@@ -104,6 +104,10 @@
 //   the search glass's handle turned by its matrix, not by a rotation (the
 //     same pixels; the last sine and cosine of a pass), in turn twice
 //                          61.8, 61.6 → 61.6, 61.7   54.1, 54.1 → 54.0, 54.0
+//   the bench's own mending, not the app's: the child a program of its own
+//     that links what the app links, no benchmark library (the same app,
+//     the old bench and the new in turn twice)
+//                          61.5, 61.7 → 61.1, 61.0   53.9, 53.9 → 53.6, 53.5 (1.43)
 // At 1080 × 1920 a run now and then ends with the last page's image still
 // held (about 5 MB more, before as after): one sitting in three gave 71.0.
 // The pass ends on the last page, which has no text image, so the
@@ -113,7 +117,10 @@
 // session's start, in turn three times: Next to the first frame with the
 // neighbours ready (bench_reader) 4.6, 6.6, 5.3 → 3.0, 4.3, 3.9 ms; two
 // pages side by side (bench_comfort, twice) 5.5, 5.6 → 3.9, 5.3 ms.
-// The child runs the app inside this executable, on the platform doubles.
+// The child runs the app in a program of its own (bench_memory_child, on the
+// platform doubles), which links what the app links; until the measure
+// below, it ran inside this executable, with the benchmark library mapped
+// and its pages resident (about 0.3 MB the app as users run it never has).
 // Checked against the real app paging through the book by a --script
 // (real time, its resident size read from outside at the end, fresh
 // settings folder): 63.7 against this bench's 63.3 before the panels were
@@ -155,85 +162,27 @@
 // 0.2 in Nastaliq (after the pass, the heap handed back, twice each), so
 // the 20-odd sizes the captions and pages are set at hold about 0.2 MB
 // beyond their faces' first engines.
-#include "app/application.h"
-#include "reader/pagebook.h"
-#include "shellharness.h"
-
 #include "../pagecache.h"
-#include "residentsize.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QProcess>
-#include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-Q_IMPORT_QML_PLUGIN(TarveloPlugin)
-
-using namespace tarvelo;
 
 namespace {
 
 const QString kContent = QStringLiteral(TARVELO_TEST_DATA_DIR "/../../content");
-constexpr int kPhoneWidth = 1080;
-constexpr int kPhoneHeight = 1920;
-// Set in a child run: how many passes, and the window's size as WIDTHxHEIGHT.
+// The app paging through the book, in a program of its own (passchild.cpp):
+// it links what the app links, not the benchmark library.
+const QString kPassChild = QStringLiteral(TARVELO_PASS_CHILD);
+// Told to a child run: how many passes, and the window's size as WIDTHxHEIGHT.
 constexpr char kChildVariable[] = "TARVELO_MEMORY_BENCH_CHILD";
 constexpr char kSizeVariable[] = "TARVELO_MEMORY_BENCH_SIZE";
-
-// One run: the reader from its first page to its last, as many times as
-// asked; prints the resident size at the first page and after each pass.
-int runChild(int passes)
-{
-    ShellHarness h(ShellHarness::Setup{QStringLiteral("Android"), kContent});
-    if (!h.app().start())
-        return 1;
-    QQuickWindow *window = h.app().window();
-    const QStringList size = qEnvironmentVariable(kSizeVariable).split(QLatin1Char('x'));
-    window->resize(size.size() == 2 ? size[0].toInt() : kPhoneWidth, size.size() == 2 ? size[1].toInt() : kPhoneHeight);
-    bool presented = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&presented] { presented = true; });
-    const auto showAndSettle = [&] {
-        presented = false;
-        window->update();
-        QElapsedTimer limit;
-        limit.start();
-        while (!presented && limit.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        // What the app does between the reader's taps (the neighbours made ready).
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
-    h.toReader();
-    showAndSettle();
-    const auto pass = [&] {
-        h.book()->showPage(1);
-        showAndSettle();
-        while (h.book()->page() < h.book()->pageCount()) {
-            h.tap(QStringLiteral("btnNext"));
-            h.advance(0);
-            showAndSettle();
-        }
-    };
-    std::printf("%f", residentMb());
-    for (int i = 0; i < passes; ++i) {
-        pass();
-        std::printf(" %f", residentMb());
-    }
-    std::printf("\n");
-    return 0;
-}
 
 // The figures a fresh process of program printed, or none if it failed.
 QList<QByteArray> runFresh(const QString &program, const QStringList &arguments, const QString &passes,
@@ -263,7 +212,7 @@ void BM_PageTurnsGrowth(benchmark::State &state)
     std::vector<double> first, later, last, start;
     for (auto _ : state) {
         const QList<QByteArray> figures =
-            runFresh(QCoreApplication::applicationFilePath(), {}, QStringLiteral("3"), QString());
+            runFresh(kPassChild, {}, QStringLiteral("3"), QString());
         if (figures.size() != 4) {
             state.SkipWithError("a run failed");
             return;
@@ -291,10 +240,10 @@ void BM_AgainstPlainPager(benchmark::State &state)
                                         QString::number(state.range(1))};
     std::vector<double> app, pager, ratios;
     // Both read from the disk alike, whichever was linked last.
-    dropFromPageCache(qPrintable(QCoreApplication::applicationFilePath()));
+    dropFromPageCache(TARVELO_PASS_CHILD);
     dropFromPageCache(TARVELO_PLAIN_PAGER);
     for (auto _ : state) {
-        const QList<QByteArray> reader = runFresh(QCoreApplication::applicationFilePath(), {}, QStringLiteral("1"), size);
+        const QList<QByteArray> reader = runFresh(kPassChild, {}, QStringLiteral("1"), size);
         const QList<QByteArray> plain = runFresh(QStringLiteral(TARVELO_PLAIN_PAGER), pagerArguments, {}, {});
         // The pager fails unless it showed every page, each in a frame of its own.
         if (reader.size() != 2 || plain.size() != 2) {
@@ -317,14 +266,11 @@ BENCHMARK(BM_AgainstPlainPager)->Args({1080, 1920})->Args({450, 800})->Iteration
 
 int main(int argc, char **argv)
 {
-    // Offscreen, drawn by the software renderer, as in the reader's benchmark.
+    // Both programs run offscreen, drawn by the software renderer.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\ntarvelo.*=false"));
-    QGuiApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet(kChildVariable))
-        return runChild(qEnvironmentVariableIntValue(kChildVariable));
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

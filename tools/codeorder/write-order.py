@@ -100,7 +100,7 @@ def main():
             start_qml += [n for n in qml_documents(app, first_start(), env) if n not in start_qml]
             all_qml |= {n for n, _ in symbols(app, 'rR') if n.endswith('7qmlDataE')}
             # A build without the benchmarks (the release preset) gives its start only.
-            bench = os.path.join(build, 'bench', 'bench_memory')
+            bench = os.path.join(build, 'bench', 'bench_memory_child')
             if os.path.exists(bench):
                 at_bench = dict(symbols(bench, 'tTwW'))
                 paged = executed(bench, [], paging_env, work)
