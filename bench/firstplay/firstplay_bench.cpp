@@ -17,14 +17,12 @@
 #include "recitation/audio/codecs/soundfilerecording.h"
 #else
 #include "recitation/audio/codecs.h"
+#include "../childrun.h"
 #include <benchmark/benchmark.h>
 #endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -87,28 +85,9 @@ struct Run
 
 Run runChild(const std::string &program, int which)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        const std::string arg = std::to_string(which);
-        execl(program.c_str(), program.c_str(), "--child", arg.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, size_t(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const ChildRun child = runToEnd({program, "--child", std::to_string(which)});
     Run run;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(text.c_str(), "%lf %lld", &run.ms, &run.sum) != 2)
+    if (!child.succeeded || std::sscanf(child.printed.c_str(), "%lf %lld", &run.ms, &run.sum) != 2)
         return {};
     return run;
 }

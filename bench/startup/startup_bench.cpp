@@ -154,13 +154,10 @@
 // the book, captions and other resources where they lie 0.4, the code 0.6,
 // its relocations 0.16, QML documents 0.1).
 // Times in a profile, which slows both sides.
+#include "../childrun.h"
 #include "../pagecache.h"
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -185,35 +182,11 @@ struct Run
 // prints as "presented <steady-clock ns>".
 Run runChild(const std::vector<std::string> &argv)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        std::abort();
     const auto started = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char *> args;
-        for (const std::string &a : argv)
-            args.push_back(const_cast<char *>(a.c_str()));
-        args.push_back(nullptr);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        setenv("QT_QUICK_BACKEND", "software", 1);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string printed;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        printed.append(buffer, size_t(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::fprintf(stderr, "%s failed with status %d\n", argv[0].c_str(), status);
+    const ChildRun child = runToEnd(argv, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_QUICK_BACKEND", "software"}});
+    if (!child.succeeded)
+        std::fprintf(stderr, "%s failed\n", argv[0].c_str());
+    const std::string &printed = child.printed;
     const std::size_t at = printed.find("presented ");
     if (at == std::string::npos) {
         std::fprintf(stderr, "%s reported no presented frame\n", argv[0].c_str());
@@ -225,7 +198,7 @@ Run runChild(const std::vector<std::string> &argv)
     const long long presentedNs = std::atoll(printed.c_str() + at + 10);
     const long long startedNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
-    return {double(presentedNs - startedNs) / 1e6, double(usage.ru_maxrss) / 1024.0};
+    return {double(presentedNs - startedNs) / 1e6, double(child.usage.ru_maxrss) / 1024.0};
 }
 
 std::vector<std::string> appCommand(const std::string &app, const std::string &settingsDir)
