@@ -18,13 +18,13 @@
 #include "reader/pagelayoutcache.h"
 #include "reader/readernavigation.h"
 #include "shellharness.h"
+#include "../offscreenwindow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -292,10 +292,7 @@ BENCHMARK(BM_VerseViewFlingThroughAlKahf)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\ntarvelo.*=false"));
+    useOffscreenSoftwareWindow();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,11 +7,11 @@
 #include "shellharness.h"
 
 #include "residentsize.h"
+#include "../offscreenwindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -77,11 +77,7 @@ int runChild(int passes)
 
 int main(int argc, char **argv)
 {
-    // Offscreen, drawn by the software renderer, as in the reader's benchmark.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\ntarvelo.*=false"));
+    useOffscreenSoftwareWindow();
     QGuiApplication app(argc, argv);
     return runChild(qEnvironmentVariableIsSet(kChildVariable) ? qEnvironmentVariableIntValue(kChildVariable) : 1);
 }

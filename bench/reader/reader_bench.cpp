@@ -16,6 +16,7 @@
 #include "reader/pagelayout.h"
 #include "reader/pagelayoutcache.h"
 #include "shellharness.h"
+#include "../offscreenwindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QQuickWindow>
@@ -439,12 +439,7 @@ BENCHMARK(BM_ChapterTapToFirstFrame)->ArgName("prepared")->Arg(0)->Arg(1)->Unit(
 
 int main(int argc, char **argv)
 {
-    // Offscreen, drawn by the software renderer, and an update as soon as
-    // it is asked for (the platform's idle wait is not the app's cost).
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\ntarvelo.*=false"));
+    useOffscreenSoftwareWindow();
     QGuiApplication app(argc, argv);
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/AmiriQuran.ttf"));
     benchmark::Initialize(&argc, argv);
